@@ -1,0 +1,2 @@
+// Replaced by the library's sources.
+int tarnixPlaceholder() { return 0; }
