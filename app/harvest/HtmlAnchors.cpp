@@ -1,0 +1,84 @@
+#include "harvest/HtmlAnchors.h"
+
+#include "definitions/OftenUseFunction.h"
+#include "definitions/TrimBlanks.h"
+#include "platform/ErrorStyles.h"
+
+namespace {
+
+const QString kQuote = QStringLiteral("\"");
+
+// Spaces inside the anchor markers are closed up, so "< a", "< /A>" and "a >" still match.
+void normaliseAnchorMarkers(QString& text)
+{
+    text.replace(QLatin1String("  "), QLatin1String(" "));
+    text.replace(QLatin1String("< A"), QLatin1String("<A"), Qt::CaseInsensitive);
+    text.replace(QLatin1String("< /A>"), QLatin1String("</A>"), Qt::CaseInsensitive);
+    text.replace(QLatin1String("A >"), QLatin1String("A>"), Qt::CaseInsensitive);
+}
+
+// The href value of an anchor piece: from the first "href" to the next ">", the text between
+// its first "=" and that ">", trimmed.
+QString hrefValue(OftenUseFunction& tools, const QString& piece)
+{
+    const QString attribute = tools.SearchString(piece, QStringLiteral("href"), QStringLiteral(">")).value(0);
+    return trimBlanks(tools.SearchStringMiddle(attribute, QStringLiteral("="), QStringLiteral(">")).value(0));
+}
+
+// A quoted address is the text between the first two quotes; the link text is what stands
+// between the end of the opening tag and the next "<", taken as it is.
+void readQuotedAnchor(OftenUseFunction& tools, const QString& piece, const QString& href,
+                      QString& address, QString& linkText)
+{
+    address = tools.SearchStringMiddle(href, kQuote, kQuote).value(0);
+    linkText = tools.SearchStringMiddle(piece, QStringLiteral(">"), QStringLiteral("<")).value(0);
+}
+
+// An unquoted address ends at its first space; the link text runs to the next "</" and loses
+// its tags.
+void readUnquotedAnchor(OftenUseFunction& tools, const QString& piece, const QString& href,
+                        QString& address, QString& linkText)
+{
+    const int space = href.indexOf(QLatin1Char(' '));
+    address = space < 0 ? href : href.left(space);
+    linkText = tools.SearchStringMiddle(piece, QStringLiteral(">"), QStringLiteral("</")).value(0);
+    tools.DeleteInStrIncludeBeginAndEnd(linkText, QStringLiteral("<"), QStringLiteral(">"));
+}
+
+} // namespace
+
+bool ClearAllNoteFromHtmlFile(QString& text)
+{
+    reportingErrors(QStringLiteral("ClearAllNoteFromHtmlFile"), [&] {
+        OftenUseFunction tools;
+        tools.DeleteInStrIncludeBeginAndEnd(text, QStringLiteral("<Form"), QStringLiteral("</Form>"));
+        tools.DeleteInStrIncludeBeginAndEnd(text, QStringLiteral("<!--"), QStringLiteral("-->"));
+    });
+    return true;
+}
+
+TextDictionary getAllHTMLAHref(const QString& pageText)
+{
+    TextDictionary links;
+    reportingErrors(QStringLiteral("getAllHTMLAHref"), [&] {
+        OftenUseFunction tools;
+        QString text = pageText;
+        ClearAllNoteFromHtmlFile(text);
+        normaliseAnchorMarkers(text);
+        TextDictionary found;
+        for (const QString& piece : tools.SearchString(text, QStringLiteral("<A "), QStringLiteral("</A>"))) {
+            const QString href = hrefValue(tools, piece);
+            if (!href.contains(QLatin1String("htm"), Qt::CaseInsensitive))
+                continue;
+            QString address;
+            QString linkText;
+            if (href.startsWith(kQuote))
+                readQuotedAnchor(tools, piece, href, address, linkText);
+            else
+                readUnquotedAnchor(tools, piece, href, address, linkText);
+            found.addIfAbsent(address, linkText);
+        }
+        links = found;
+    });
+    return links;
+}

@@ -1,0 +1,57 @@
+// Root, directory and resolution of the links of a list page.
+#include "harvest/UrlResolution.h"
+
+#include "harvest/QStringPrint.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PageCase {
+    const char* page;
+    const char* root;
+    const char* directory;
+};
+
+TEST(UrlResolution, RootAndDirectoryOfListPageAddresses)
+{
+    const PageCase cases[] = {
+        {"http://s.test/news/list.htm", "http://s.test/", "http://s.test/news/"},
+        {"http://s.test", "http://s.test/", "http://"},                 // scheme and host only
+        {"http://s.test/", "http://s.test/", "http://s.test/"},
+        {"http://s.test/a/b/", "http://s.test/", "http://s.test/a/b/"}, // ends with "/": kept whole
+        {"  http://s.test/a/x.htm  ", "  http://s.test/", "http://s.test/a/"},
+        {"s.test", "s.test/", "s.test"},                                // no slash at all
+        {"http:///x/y.htm", "http:///", "http:///x/"},                  // "//" masked before the search
+    };
+    for (const PageCase& c : cases) {
+        EXPECT_EQ(siteRoot(c.page), c.root) << c.page;
+        EXPECT_EQ(pageDirectory(c.page), c.directory) << c.page;
+    }
+}
+
+struct LinkCase {
+    const char* link;
+    const char* expected;
+};
+
+TEST(UrlResolution, LinksResolveByTheirFirstCharacters)
+{
+    const QString page = "http://s.test/news/list.htm";
+    const QString root = siteRoot(page);
+    const QString dir = pageDirectory(page);
+    const LinkCase cases[] = {
+        {"/2003-05-12/a.htm", "http://s.test/2003-05-12/a.htm"},
+        {"b/2003-05-12.htm", "http://s.test/news/b/2003-05-12.htm"},
+        {"HTTP://Other.test/X.htm", "HTTP://Other.test/X.htm"},        // absolute, any case, unchanged
+        {"httpfoo.htm", "httpfoo.htm"},                                // only the first four letters count
+        {"../up/c.htm", "http://s.test/news/../up/c.htm"},             // dot segments stay
+        {"./d.htm", "http://s.test/news/./d.htm"},
+        {"  /e.htm  ", "http://s.test/e.htm"},                         // trimmed first
+        {"", "http://s.test/news/"},
+    };
+    for (const LinkCase& c : cases)
+        EXPECT_EQ(resolveLink(c.link, root, dir), c.expected) << c.link;
+}
+
+} // namespace
