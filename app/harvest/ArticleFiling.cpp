@@ -1,0 +1,37 @@
+#include "harvest/ArticleFiling.h"
+
+#include "definitions/TrimBlanks.h"
+#include "harvest/DatePattern.h"
+
+std::optional<QDate> articleDate(const QString& url, long fetchDays, const QStringList& patterns,
+                                 const QDateTime& now)
+{
+    for (long i = 0; i < fetchDays; ++i) {
+        const QDateTime day = now.addDays(-i);
+        for (const QString& pattern : patterns)
+            if (url.contains(formatDatePattern(day, pattern), Qt::CaseSensitive))
+                return day.date();
+    }
+    return std::nullopt;
+}
+
+QStringList keywordList(const QString& column)
+{
+    QStringList keywords;
+    if (trimBlanks(column).isEmpty())
+        return keywords;
+    for (const QString& part : column.split(QLatin1Char(' '))) {
+        const QString keyword = trimBlanks(part);
+        if (!keyword.isEmpty())
+            keywords.append(keyword);
+    }
+    return keywords;
+}
+
+bool containsAnyKeyword(const QStringList& keywords, const QString& text)
+{
+    for (const QString& keyword : keywords)
+        if (text.contains(keyword, Qt::CaseInsensitive))
+            return true;
+    return false;
+}

@@ -1,0 +1,22 @@
+// The two decisions taken for each article before it is saved: its date, read from its own
+// address, and its favourite category, chosen by the user's keyword lists. Both are pure text
+// tests: the date walks the days of the window (today first) and, for each day, the patterns
+// in order; keywords are space-separated and found without regard to letter case.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The most recent day of the window of fetchDays days before now whose text, in one of the
+// patterns (in order), occurs in url with exact letter case; none when no day matches.
+std::optional<QDate> articleDate(const QString& url, long fetchDays, const QStringList& patterns,
+                                 const QDateTime& now);
+
+// The keywords of a keyword column: split at single spaces, each trimmed, empty parts dropped.
+QStringList keywordList(const QString& column);
+
+// Whether some keyword occurs in text, letters compared without regard to case.
+bool containsAnyKeyword(const QStringList& keywords, const QString& text);
