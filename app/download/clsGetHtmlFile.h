@@ -1,0 +1,59 @@
+// One page fetch as the rest of the program sees it: configure, StartProcess, then poll
+// IsReceived / IsFailed and read ReceivedString. The work is done by its hidden frmGetFile,
+// which it creates with itself and releases when the fetch ends (received or failed) or is
+// disabled; a released fetch reports nothing more. Every status text goes to the row keyed by
+// URL in the status list, when one is set (failures of the list are ignored). One URL per object.
+#pragma once
+
+#include "download/StatusList.h"
+#include "download/frmGetFile.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class clsGetHtmlFile : public QObject {
+    Q_OBJECT
+public:
+    clsGetHtmlFile();
+    ~clsGetHtmlFile() override;
+
+    void setLngErrReDown(long limit);
+    const QString& URL() const { return URL_; }
+    void setURL(const QString& url) { URL_ = url; }
+    // Seconds, for the transfer's request time-out.
+    void setRequestTimeOut(long seconds);
+    void setShowProcessListViewObject(StatusList* list) { list_ = list; }
+
+    // Starts the fetch and returns at once; the transfer begins 50 ms later.
+    void StartProcess();
+    bool IsReceived() const { return IsReceived_; }
+    bool IsFailed() const { return IsFailed_; }
+    const QString& ReceivedString() const { return ReceivedString_; }
+    const QString& strState() const { return strState_; }
+    // false stops the fetch and releases its window; true does nothing.
+    void setEnabled(bool enabled);
+
+signals:
+    void StateChanged(const QString& text);
+    void HadReived(const QString& text);
+    void FailedInTransfer();
+
+private:
+    frmGetFile& window();
+    void releaseWindow();
+    void showProgress(const QString& text, StatusColour colour);
+    void frmObjectStateChanged(const QString& text);
+    void frmObjectHadReceived(const QString& text);
+    void frmObjectFailedInTransfer();
+
+    std::unique_ptr<frmGetFile> frmObject;
+    StatusList* list_ = nullptr;
+    QString strState_;
+    bool IsReceived_ = false;
+    bool IsFailed_ = false;
+    QString URL_;
+    QString ReceivedString_;
+    bool starting_ = false;
+};
