@@ -1,0 +1,24 @@
+#include "definitions/SiteList.h"
+
+#include "definitions/InitalDataStru.h"
+#include "definitions/TrimBlanks.h"
+#include "platform/Connection.h"
+#include "platform/ErrorStyles.h"
+
+SiteList getWebDataFromDB(Connection& connection)
+{
+    SiteList sites(1);
+    ignoringErrors([&] {
+        Recordset rs;
+        rs.open(QStringLiteral("select Nav from BaseInfo"), connection);
+        if (rs.isEOF())
+            return;
+        const QString nav = rs.field(QStringLiteral("Nav")).value().toString();
+        if (trimBlanks(nav).isEmpty())
+            return;
+        long version = 0;
+        QStringList patterns;
+        AnalyseNavText(nav, version, patterns, sites);
+    });
+    return sites;
+}

@@ -1,0 +1,25 @@
+// The harvest driver: one pass from the ticked categories to saved articles, on the UI thread.
+// The two download stages hand their URLs to the scheduler and wait for it, processing window
+// events every 5 ms, so the windows stay live and the stop command can end a download run; the
+// harvest then goes on with the pages that arrived. Every other stage runs inline. Nothing of
+// a harvest survives it but the saved rows.
+#pragma once
+
+#include "platform/TextDictionary.h"
+
+class DownloadScheduler;
+class HarvestMainWindow;
+class ProgressView;
+
+// Runs one harvest, reporting to the progress window's view and to the main window.
+void StartDownNews(DownloadScheduler& scheduler, ProgressView& view, HarvestMainWindow& mainWindow);
+
+// keyURL → display name of every ticked category (first row wins for a repeated key). Other
+// failures report "getMainPageUrl" and keep the entries read so far.
+TextDictionary getMainPageUrl();
+
+// One download run of the input's URLs (item = description in the task list); the result is the
+// pages that arrived, keyed by URL. A failure reports "DownMainPage" / "DownNewsPage()" and gives
+// no pages.
+TextDictionary DownMainPage(DownloadScheduler& scheduler, const TextDictionary& dictMainUrl);
+TextDictionary DownNewsPage(DownloadScheduler& scheduler, const TextDictionary& dictNewsDesc);

@@ -1,0 +1,86 @@
+#include "harvest/NewsLinks.h"
+
+#include "definitions/ChangeSql.h"
+#include "definitions/NewsConnection.h"
+#include "harvest/DatePattern.h"
+#include "harvest/HtmlAnchors.h"
+#include "harvest/UrlResolution.h"
+#include "platform/ErrorStyles.h"
+#include "storage/Settings.h"
+#include "storage/gblModule.h"
+
+QStringList getDownDateAndFormat()
+{
+    QStringList dates;
+    reportingErrors(QStringLiteral("getDownDateAndFormat"), [&] {
+        const long days = settings::toNumber(settings::read(QStringLiteral("FetchDays"), QStringLiteral("1")));
+        if (days < 1)
+            throw AppError(9, QStringLiteral("VelmoraDown"), QStringLiteral("Subscript out of range"));
+        const QDateTime now = QDateTime::currentDateTime();
+        QStringList list;
+        for (const QString& pattern : gbl::dateFormatDict.keys())
+            for (long i = 0; i < days; ++i)
+                list.append(formatDatePattern(now.addDays(-i), pattern));
+        dates = list.isEmpty() ? QStringList(days, QString()) : list;
+    });
+    return dates;
+}
+
+bool isDatedLink(const QString& url, const QStringList& dateList)
+{
+    for (const QString& day : dateList)
+        if (url.contains(day, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+std::optional<TextDictionary> getNewsURLByAnalyseOneMainPage(const QString& pageUrl, const QString& pageText,
+                                                            const QStringList& dateList)
+{
+    std::optional<TextDictionary> result;
+    reportingErrors(QStringLiteral("getNewsURLByAnalyseOneMainPage"), [&] {
+        const QString root = siteRoot(pageUrl);
+        const QString directory = pageDirectory(pageUrl);
+        const TextDictionary links = getAllHTMLAHref(pageText);
+        TextDictionary news;
+        for (const QString& link : links.keys()) {
+            const QString url = resolveLink(link, root, directory);
+            if (isDatedLink(url, dateList) && !news.exists(url) && isNewPage(url))
+                news.add(url, links.item(link));
+        }
+        result = news;
+    });
+    return result;
+}
+
+void getALLNewsURLByAnalyseMainPage(const TextDictionary& dictMainPage, TextDictionary& dictNewsCategory,
+                                    TextDictionary& dictNewsDesc)
+{
+    dictNewsCategory.clear();
+    dictNewsDesc.clear();
+    reportingErrors(QStringLiteral("getALLNewsURLByAnalyseMainPage"), [&] {
+        const QStringList dates = getDownDateAndFormat();
+        for (const QString& page : dictMainPage.keys()) {
+            const std::optional<TextDictionary> links =
+                getNewsURLByAnalyseOneMainPage(page, dictMainPage.item(page), dates);
+            if (!links)
+                throw AppError(91, QStringLiteral("VelmoraDown"),
+                               QStringLiteral("Object variable or With block variable not set"));
+            for (const QString& url : links->keys()) {
+                dictNewsCategory.addIfAbsent(url, page);
+                dictNewsDesc.addIfAbsent(url, links->item(url));
+            }
+        }
+    });
+}
+
+bool isNewPage(const QString& url)
+{
+    bool isNew = false;
+    reportingErrors(QStringLiteral("isNewPage"), [&] {
+        Recordset rs = newsConnection().execute(QStringLiteral("select 1 from news where URL='") + changeSql(url)
+                                                + QLatin1Char('\''));
+        isNew = rs.isEOF();
+    });
+    return isNew;
+}

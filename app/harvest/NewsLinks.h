@@ -1,0 +1,32 @@
+// Finding the new article links of the downloaded list pages. A link is an article when its
+// resolved address contains a day of the fetch window written in one of the navigation's date
+// patterns and no saved article has that address. The date test runs first, so the many
+// undated links of a page cost no database access; each dated link costs one query.
+#pragma once
+
+#include "platform/TextDictionary.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Every day of the fetch window (FetchDays, today first) written in every pattern of
+// gbl::dateFormatDict, patterns in order. With no pattern: FetchDays empty entries. A failure
+// (FetchDays not a number or below 1) reports "getDownDateAndFormat" and gives no entries.
+QStringList getDownDateAndFormat();
+
+// Whether some entry of dateList occurs in url, letters compared without regard to case.
+bool isDatedLink(const QString& url, const QStringList& dateList);
+
+// True when no saved article has url. A failure reports "isNewPage" and gives false.
+bool isNewPage(const QString& url);
+
+// The dated, new links of one list page: resolved address → link text, first link wins. A
+// failure reports "getNewsURLByAnalyseOneMainPage" and gives nothing.
+std::optional<TextDictionary> getNewsURLByAnalyseOneMainPage(const QString& pageUrl, const QString& pageText,
+                                                            const QStringList& dateList);
+
+// The stage: for each list page in order, its links go to dictNewsCategory (→ list page) and
+// dictNewsDesc (→ link text); a link already found on an earlier page keeps that page.
+void getALLNewsURLByAnalyseMainPage(const TextDictionary& dictMainPage, TextDictionary& dictNewsCategory,
+                                    TextDictionary& dictNewsDesc);
