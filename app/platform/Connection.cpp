@@ -1,0 +1,109 @@
+#include "platform/Connection.h"
+
+#include "platform/ConnectionString.h"
+#include "platform/DataErrors.h"
+#include "platform/DatabasePassword.h"
+#include "platform/DatabaseSession.h"
+#include "platform/JetFunctions.h"
+#include "platform/SqliteStatement.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace {
+
+// Only the Jet provider's strings are understood; their keys are the ones read here.
+const QLatin1String jetProvider("microsoft.jet.oledb.4.0");
+
+// The file exists and starts like a database file.
+void checkDatabaseFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        throwDataError(DataError::FileNotFound, path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.read(16) != QByteArray("SQLite format 3", 16))
+        throwDataError(DataError::UnrecognizedFormat, path);
+}
+
+sqlite3* openFile(const QString& path, int flags)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral(" (") + path + QLatin1Char(')');
+        sqlite3_close_v2(db);
+        throwDataError(DataError::StatementFailed, message);
+    }
+    return db;
+}
+
+// Write-ahead logging with a sync at checkpoints only: a killed process loses no committed
+// statement, and each statement costs no disk flush.
+void configure(sqlite3* db)
+{
+    sqlite3_busy_timeout(db, 5000);
+    SqliteStatement(db, QStringLiteral("pragma journal_mode=wal")).step();
+    SqliteStatement(db, QStringLiteral("pragma synchronous=normal")).step();
+    jet::registerFunctions(db);
+}
+
+} // namespace
+
+Connection::Connection() = default;
+
+Connection::~Connection() { close(); }
+
+void Connection::open(const QString& connectionString)
+{
+    if (isOpen())
+        throwDataError(DataError::ObjectOpen);
+    const ConnectionString cs = ConnectionString::parse(connectionString);
+    if (cs.value(QStringLiteral("Provider")).toLower() != jetProvider)
+        throwDataError(DataError::ProviderNotFound, cs.value(QStringLiteral("Provider")));
+    const QString path = cs.value(QStringLiteral("Data Source"));
+    checkDatabaseFile(path);
+    auto session = std::make_shared<DatabaseSession>(openFile(path, SQLITE_OPEN_READWRITE));
+    configure(session->handle());
+    if (!passwordMatches(session->handle(), cs.value(QStringLiteral("Jet OLEDB:Database Password"))))
+        throwDataError(DataError::NotValidPassword);
+    session_ = std::move(session);
+}
+
+void Connection::close()
+{
+    if (session_)
+        session_->close();
+    session_.reset();
+}
+
+bool Connection::isOpen() const { return session_ && session_->isOpen(); }
+
+std::shared_ptr<DatabaseSession> Connection::session() const
+{
+    if (!isOpen())
+        throwDataError(DataError::ObjectClosed);
+    return session_;
+}
+
+Recordset Connection::execute(const QString& sql, long* recordsAffected)
+{
+    const auto s = session();
+    SqliteStatement statement(s->handle(), sql);
+    return Recordset::run(s, statement, recordsAffected);
+}
+
+void Connection::beginTrans() { execute(QStringLiteral("begin")); }
+
+void Connection::commitTrans() { execute(QStringLiteral("commit")); }
+
+void Connection::rollbackTrans() { execute(QStringLiteral("rollback")); }
+
+void Connection::createDatabase(const QString& path, const QString& password)
+{
+    if (QFileInfo::exists(path))
+        throwDataError(DataError::StatementFailed, QStringLiteral("Database already exists. (%1)").arg(path));
+    DatabaseSession session(openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+    configure(session.handle());
+    recordPassword(session.handle(), password);
+}

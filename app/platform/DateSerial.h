@@ -1,0 +1,13 @@
+// Date serials: a date and time as a number of days since 1899-12-30 00:00, the fraction being
+// the time of day. This is how the database stores every date column, so that whole-day
+// arithmetic (clng, "Date" + day number keys) works on the stored value. Before 1899-12-30 the
+// fraction still counts forward from midnight (-1.25 is 1899-12-29 06:00). Times are kept to
+// the millisecond and are local wall-clock times.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+
+double toDateSerial(const QDateTime& moment);
+double toDateSerial(const QDate& day);
+QDateTime fromDateSerial(double serial);

@@ -1,0 +1,267 @@
+#include "platform/FilterCriteria.h"
+
+#include "platform/DataErrors.h"
+#include "platform/DateSerial.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+enum class Op { Eq, Ne, Lt, Gt, Le, Ge, Like };
+
+bool isNumeric(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Bool: case QMetaType::Long:
+        return true;
+    default: return false;
+    }
+}
+
+// A yes/no value counts as -1 or 0, as it is stored.
+double numberOf(const QVariant& v) { return v.typeId() == QMetaType::Bool ? (v.toBool() ? -1.0 : 0.0) : v.toDouble(); }
+
+QDateTime dateOf(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
+        return v.toDateTime();
+    if (isNumeric(v))
+        return fromDateSerial(v.toDouble());
+    const QString text = v.toString().trimmed();
+    for (const char* format : {"M/d/yyyy H:mm:ss", "M/d/yyyy H:mm", "M/d/yyyy", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"}) {
+        const QDateTime d = QDateTime::fromString(text, QLatin1String(format));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+int sign(double d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
+
+// Reads the criteria text token by token; each reader advances pos_ only on success.
+class CriteriaParser {
+public:
+    CriteriaParser(const QString& text, const std::function<int(const QString&)>& fieldIndex)
+        : s_(text), fieldIndex_(fieldIndex) {}
+
+    RowPredicate parseAll()
+    {
+        RowPredicate p = orExpression();
+        skipBlanks();
+        if (pos_ < s_.size())
+            fail();
+        return p;
+    }
+
+private:
+    [[noreturn]] void fail() const { throwDataError(DataError::BadFilter, s_); }
+
+    void skipBlanks()
+    {
+        while (pos_ < s_.size() && s_[pos_].isSpace())
+            ++pos_;
+    }
+
+    // Takes the keyword (any letter case) when it stands next as a whole word.
+    bool takeKeyword(QLatin1String keyword)
+    {
+        skipBlanks();
+        const qsizetype end = pos_ + keyword.size();
+        if (end > s_.size() || QStringView(s_).mid(pos_, keyword.size()).compare(keyword, Qt::CaseInsensitive) != 0)
+            return false;
+        if (end < s_.size() && (s_[end].isLetterOrNumber() || s_[end] == QLatin1Char('_')))
+            return false;
+        pos_ = end;
+        return true;
+    }
+
+    bool takeChar(QChar c)
+    {
+        skipBlanks();
+        if (pos_ < s_.size() && s_[pos_] == c) {
+            ++pos_;
+            return true;
+        }
+        return false;
+    }
+
+    RowPredicate orExpression()
+    {
+        RowPredicate left = andExpression();
+        while (takeKeyword(QLatin1String("or"))) {
+            RowPredicate right = andExpression();
+            left = [l = std::move(left), r = std::move(right)](const Row& row) { return l(row) || r(row); };
+        }
+        return left;
+    }
+
+    RowPredicate andExpression()
+    {
+        RowPredicate left = factor();
+        while (takeKeyword(QLatin1String("and"))) {
+            RowPredicate right = factor();
+            left = [l = std::move(left), r = std::move(right)](const Row& row) { return l(row) && r(row); };
+        }
+        return left;
+    }
+
+    RowPredicate factor()
+    {
+        if (takeChar(QLatin1Char('('))) {
+            RowPredicate inner = orExpression();
+            if (!takeChar(QLatin1Char(')')))
+                fail();
+            return inner;
+        }
+        return clause();
+    }
+
+    // field, "[field name]"
+    QString fieldName()
+    {
+        skipBlanks();
+        if (takeChar(QLatin1Char('['))) {
+            const qsizetype close = s_.indexOf(QLatin1Char(']'), pos_);
+            if (close < 0)
+                fail();
+            const QString name = s_.mid(pos_, close - pos_);
+            pos_ = close + 1;
+            return name;
+        }
+        const qsizetype start = pos_;
+        while (pos_ < s_.size() && (s_[pos_].isLetterOrNumber() || s_[pos_] == QLatin1Char('_')))
+            ++pos_;
+        if (pos_ == start)
+            fail();
+        return s_.mid(start, pos_ - start);
+    }
+
+    Op op()
+    {
+        if (takeKeyword(QLatin1String("like")))
+            return Op::Like;
+        skipBlanks();
+        static const std::pair<QLatin1String, Op> ops[] = {
+            {QLatin1String("<="), Op::Le}, {QLatin1String(">="), Op::Ge}, {QLatin1String("<>"), Op::Ne},
+            {QLatin1String("="), Op::Eq}, {QLatin1String("<"), Op::Lt}, {QLatin1String(">"), Op::Gt}};
+        for (const auto& [text, value] : ops)
+            if (QStringView(s_).mid(pos_).startsWith(text)) {
+                pos_ += text.size();
+                return value;
+            }
+        fail();
+    }
+
+    // 'text' with '' for a quote inside, up to the closing quote.
+    QString quotedText(QChar quote)
+    {
+        QString out;
+        while (pos_ < s_.size()) {
+            const QChar c = s_[pos_++];
+            if (c != quote) {
+                out += c;
+            } else if (pos_ < s_.size() && s_[pos_] == quote) {
+                out += quote;
+                ++pos_;
+            } else {
+                return out;
+            }
+        }
+        fail();
+    }
+
+    QVariant literal()
+    {
+        skipBlanks();
+        if (takeChar(QLatin1Char('\'')))
+            return quotedText(QLatin1Char('\''));
+        if (takeChar(QLatin1Char('#'))) {
+            const QDateTime d = dateOf(quotedText(QLatin1Char('#')));
+            if (!d.isValid())
+                fail();
+            return d;
+        }
+        const qsizetype start = pos_;
+        while (pos_ < s_.size() && (s_[pos_].isDigit() || s_[pos_] == QLatin1Char('.') || s_[pos_] == QLatin1Char('-') || s_[pos_] == QLatin1Char('+')))
+            ++pos_;
+        bool ok = false;
+        const double number = s_.mid(start, pos_ - start).toDouble(&ok);
+        if (!ok)
+            fail();
+        return number;
+    }
+
+    RowPredicate clause()
+    {
+        const int field = fieldIndex_(fieldName());
+        const Op operation = op();
+        const QVariant value = literal();
+        if (operation == Op::Like)
+            return likeClause(field, value.toString());
+        return [=](const Row& row) { return compares(row[size_t(field)], operation, value); };
+    }
+
+    static RowPredicate likeClause(int field, const QString& pattern)
+    {
+        QString regex;
+        for (const QChar c : pattern)
+            regex += (c == QLatin1Char('*') || c == QLatin1Char('%')) ? QStringLiteral(".*") : QRegularExpression::escape(QString(c));
+        const QRegularExpression re(QRegularExpression::anchoredPattern(regex),
+                                    QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        return [=](const Row& row) {
+            const QVariant& v = row[size_t(field)];
+            return !v.isNull() && re.match(v.toString()).hasMatch();
+        };
+    }
+
+    // Compares a field value with a criterion value; a Null field matches nothing.
+    static bool compares(const QVariant& field, Op operation, const QVariant& value)
+    {
+        if (field.isNull())
+            return false;
+        int c = 0;
+        if (field.typeId() == QMetaType::QDateTime) {
+            const QDateTime d = dateOf(value);
+            if (!d.isValid())
+                return false;
+            c = sign(toDateSerial(field.toDateTime()) - toDateSerial(d));
+        } else if (isNumeric(field) && isNumeric(value)) {
+            c = sign(numberOf(field) - numberOf(value));
+        } else {
+            c = field.toString().compare(value.toString(), Qt::CaseInsensitive);
+        }
+        switch (operation) {
+        case Op::Eq: return c == 0;
+        case Op::Ne: return c != 0;
+        case Op::Lt: return c < 0;
+        case Op::Gt: return c > 0;
+        case Op::Le: return c <= 0;
+        case Op::Ge: return c >= 0;
+        case Op::Like: break;
+        }
+        return false;
+    }
+
+    const QString& s_;
+    const std::function<int(const QString&)>& fieldIndex_;
+    qsizetype pos_ = 0;
+};
+
+} // namespace
+
+RowPredicate parseCriteria(const QString& text, const std::function<int(const QString&)>& fieldIndex)
+{
+    return CriteriaParser(text, fieldIndex).parseAll();
+}
+
+int compareFieldValues(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return int(!a.isNull()) - int(!b.isNull());
+    if (a.typeId() == QMetaType::QDateTime && b.typeId() == QMetaType::QDateTime)
+        return sign(toDateSerial(a.toDateTime()) - toDateSerial(b.toDateTime()));
+    if (isNumeric(a) && isNumeric(b))
+        return sign(numberOf(a) - numberOf(b));
+    return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+}

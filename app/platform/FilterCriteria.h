@@ -1,0 +1,22 @@
+// The criteria of a recordset's Filter and Find: clauses "field operator value" joined by AND
+// and OR (AND binds first) with parentheses. Operators = <> < > <= >= and LIKE, whose pattern
+// takes * or % for any run of characters. Values are 'text' (a doubled ' stands for one),
+// #date# or a number. Text compares without regard to letter case, as the client cursor does.
+// A criterion is parsed once; testing a row is one walk over its clauses.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+using Row = std::vector<QVariant>;
+using RowPredicate = std::function<bool(const Row&)>;
+
+// Parses the criteria; fieldIndex maps a field name to its index in a row (throwing for an
+// unknown name). AppError BadFilter when the text cannot be read.
+RowPredicate parseCriteria(const QString& text, const std::function<int(const QString&)>& fieldIndex);
+
+// The order of two field values for sorting: Null first, numbers and dates by value, text
+// without regard to letter case. Returns <0, 0 or >0.
+int compareFieldValues(const QVariant& a, const QVariant& b);

@@ -1,0 +1,95 @@
+// A recordset: the rows of one query, read when it is opened or requeried and held in memory,
+// so that counting, moving, filtering, sorting and finding run no further statements (opening
+// costs one pass over the result). Every cursor kind is such a snapshot; this program has no
+// other user whose changes a keyset or dynamic cursor would show. With a lock other than
+// read-only on a select of one table or view, each row's key is read too, and AddNew, field
+// assignment, Update and Delete write that row back at once (the key alone locates it).
+// Positions count from 1 in the current order (filter and sort applied); a bookmark names one
+// record whatever the order and lasts until the next requery.
+#pragma once
+
+#include "platform/Field.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class Connection;
+class DatabaseSession;
+class SqliteStatement;
+
+enum class CursorType { ForwardOnly = 0, Keyset = 1, Dynamic = 2, Static = 3 };
+enum class LockType { ReadOnly = 1, Pessimistic = 2, Optimistic = 3, BatchOptimistic = 4 };
+
+class Recordset {
+public:
+    // AbsolutePosition before the first and after the last record.
+    static constexpr int PositionBOF = -2;
+    static constexpr int PositionEOF = -3;
+
+    Recordset();
+    ~Recordset();
+    Recordset(Recordset&&) noexcept;
+    Recordset& operator=(Recordset&&) noexcept;
+
+    // Runs the query; the first record becomes current. AppError ObjectOpen when already open.
+    void open(const QString& sql, Connection& connection, CursorType cursor = CursorType::ForwardOnly,
+              LockType lock = LockType::ReadOnly);
+    // Closes, dropping an edit that was not written.
+    void close();
+    bool isOpen() const;
+    // Runs the query again, keeping filter and sort, and stays on the current record when it is
+    // still there, else at the same position (or the last record when fewer remain).
+    void requery();
+
+    bool isBOF() const;
+    bool isEOF() const;
+    void moveFirst();
+    void moveNext();
+    int recordCount() const;
+    int absolutePosition() const;
+    void setAbsolutePosition(int position);
+    QVariant bookmark() const;
+    void setBookmark(const QVariant& bookmark);
+
+    int fieldCount() const;
+    Field field(int index);
+    Field field(const QString& name);
+    // For grids: a field of the record at a position of the current order, and its bookmark.
+    QVariant valueAt(int position, int fieldIndex) const;
+    QVariant bookmarkAt(int position) const;
+
+    void addNew();
+    // Writes the edited or added record; AppError RowNotLocated when its row is gone.
+    void update();
+    void cancelUpdate();
+    // Deletes the current record's row at once; the record stays current until the next move.
+    void deleteRecord();
+
+    // Criteria as FilterCriteria.h reads them; an empty text shows every record again. The
+    // first record of the new order becomes current.
+    QString filter() const;
+    void setFilter(const QString& criteria);
+    // "field [ASC|DESC][, …]"; an empty text restores the query's order.
+    QString sort() const;
+    void setSort(const QString& order);
+    // Moves forward from the current record (itself included) to the first one that matches;
+    // to EOF when none does.
+    void find(const QString& criterion);
+
+private:
+    friend class Field;
+    friend class Connection;
+    friend class Command;
+    struct Impl;
+    Impl& impl() const;
+    QString fieldName(int index) const;
+    QVariant fieldValue(int index) const;
+    void setFieldValue(int index, const QVariant& value);
+    // The result of a statement that ran on the session: its rows as a read-only recordset
+    // (records affected -1), or a closed recordset and the rows the statement changed.
+    static Recordset run(const std::shared_ptr<DatabaseSession>& session, SqliteStatement& statement,
+                         long* recordsAffected);
+
+    std::unique_ptr<Impl> d;
+};

@@ -1,0 +1,139 @@
+#include "platform/SelectStatement.h"
+
+#include <QStringList>
+
+namespace {
+
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
+
+// Skips blanks; returns the next position.
+qsizetype skipBlanks(const QString& s, qsizetype pos)
+{
+    while (pos < s.size() && s[pos].isSpace())
+        ++pos;
+    return pos;
+}
+
+// Reads a word at pos (letters, digits, "_"); returns the position after it, pos when none.
+qsizetype readWord(const QString& s, qsizetype pos, QString& word)
+{
+    qsizetype end = pos;
+    while (end < s.size() && isWordChar(s[end]))
+        ++end;
+    word = s.mid(pos, end - pos).toLower();
+    return end;
+}
+
+// Skips a quoted text or name opening at pos ('…', "…", `…`, […]); returns the position after
+// the closing quote, pos when nothing quoted opens there.
+qsizetype skipQuoted(const QString& s, qsizetype pos, QString* inside = nullptr)
+{
+    const QChar open = s[pos];
+    const QChar close = open == QLatin1Char('[') ? QLatin1Char(']') : open;
+    if (open != QLatin1Char('\'') && open != QLatin1Char('"') && open != QLatin1Char('`') && open != QLatin1Char('['))
+        return pos;
+    qsizetype end = pos + 1;
+    while (end < s.size()) {
+        if (s[end] == close) {
+            if (close != QLatin1Char(']') && end + 1 < s.size() && s[end + 1] == close) {
+                end += 2;
+                continue;
+            }
+            break;
+        }
+        ++end;
+    }
+    if (inside)
+        *inside = s.mid(pos + 1, end - pos - 1).replace(QString(2, close), QString(close));
+    return end + 1;
+}
+
+// Advances over one token at depth 0 or inside parentheses; sets word for a word token and
+// counts parentheses in depth. Returns the position after the token.
+qsizetype nextToken(const QString& s, qsizetype pos, QString& word, int& depth)
+{
+    word.clear();
+    const qsizetype quoted = skipQuoted(s, pos);
+    if (quoted != pos)
+        return quoted;
+    if (isWordChar(s[pos]))
+        return readWord(s, pos, word);
+    if (s[pos] == QLatin1Char('('))
+        ++depth;
+    else if (s[pos] == QLatin1Char(')'))
+        --depth;
+    return pos + 1;
+}
+
+// Reads the source name after FROM (plain or quoted); returns the position after it.
+qsizetype readName(const QString& s, qsizetype pos, QString& name)
+{
+    const qsizetype quoted = skipQuoted(s, pos, &name);
+    if (quoted != pos)
+        return quoted;
+    const qsizetype end = readWord(s, pos, name);
+    name = s.mid(pos, end - pos);
+    return end;
+}
+
+// True when the text from pos holds, outside parentheses, none of the words that make a select
+// more than a filtered, ordered read of one source.
+bool restIsPlain(const QString& s, qsizetype pos)
+{
+    static const QStringList refused = {QStringLiteral("group"), QStringLiteral("union"), QStringLiteral("except"),
+                                        QStringLiteral("intersect"), QStringLiteral("having"), QStringLiteral("join")};
+    int depth = 0;
+    QString word;
+    while ((pos = skipBlanks(s, pos)) < s.size()) {
+        pos = nextToken(s, pos, word, depth);
+        if (depth == 0 && refused.contains(word))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<SelectStatement> SelectStatement::parseSingleTable(const QString& sql)
+{
+    SelectStatement st;
+    st.sql_ = sql;
+    QString word;
+    qsizetype pos = readWord(sql, skipBlanks(sql, 0), word);
+    if (word != QLatin1String("select"))
+        return std::nullopt;
+    pos = skipBlanks(sql, pos);
+    const qsizetype afterModifier = readWord(sql, pos, word);
+    if (word == QLatin1String("distinct"))
+        return std::nullopt;
+    if (word == QLatin1String("all"))
+        pos = afterModifier;
+    st.listStart_ = pos;
+    int depth = 0;
+    qsizetype from = -1;
+    while (from < 0 && (pos = skipBlanks(sql, pos)) < sql.size()) {
+        const qsizetype start = pos;
+        pos = nextToken(sql, pos, word, depth);
+        if (depth > 0)
+            return std::nullopt; // an expression in the list: not a column of the source
+        if (word == QLatin1String("from"))
+            from = start;
+    }
+    if (from < 0)
+        return std::nullopt;
+    st.columns_ = sql.mid(st.listStart_, from - st.listStart_).trimmed();
+    pos = readName(sql, skipBlanks(sql, pos), st.source_);
+    pos = skipBlanks(sql, pos);
+    readWord(sql, pos, word);
+    const bool ends = pos >= sql.size() || sql[pos] == QLatin1Char(';');
+    if (st.source_.isEmpty() || (!ends && word != QLatin1String("where") && word != QLatin1String("order")))
+        return std::nullopt;
+    if (!restIsPlain(sql, pos))
+        return std::nullopt;
+    return st;
+}
+
+QString SelectStatement::withKey(const QString& keyExpression) const
+{
+    return sql_.left(listStart_) + keyExpression + QStringLiteral(", ") + sql_.mid(listStart_);
+}
