@@ -1,0 +1,33 @@
+// Creating component objects by class id, as the program does wherever it uses Tarnix: the
+// registry store names the library that serves a class (the default value of key
+// HKEY_CLASSES_ROOT\CLSID\{id}\InprocServer32), the library is loaded once and kept for the run,
+// and its class factory makes a new object for each request. Creation reads the store once.
+#pragma once
+
+#include <tarnix/ComPtr.h>
+#include <tarnix/Component.h>
+#include <tarnix/PlatformHooks.h>
+
+#include <string>
+
+namespace componentLoader {
+
+// The library registered for the class, "" when the class is not registered.
+std::string registeredLibrary(const tarnix::GUID& clsid);
+
+// A new object of the class, seen through interface iid: an owned reference (release it once).
+// Throws AppError 429 "ActiveX component can't create object" when the class is not registered
+// or its library cannot be loaded or does not serve it, and AppError 430 when the object lacks
+// the interface.
+void* createInstance(const tarnix::GUID& clsid, const tarnix::GUID& iid);
+
+template <class Interface>
+tarnix::ComPtr<Interface> create(const tarnix::GUID& clsid)
+{
+    return tarnix::ComPtr<Interface>::attach(static_cast<Interface*>(createInstance(clsid, Interface::IID)));
+}
+
+// Hands the window-system hooks to every component library, loaded now or later.
+void installPlatformHooks(const tarnix::PlatformHooks& hooks);
+
+} // namespace componentLoader

@@ -1,2 +1,0 @@
-// Replaced by the library's sources.
-int tarnixPlaceholder() { return 0; }

@@ -1,0 +1,13 @@
+// The caller's private temporary folder: "tarnix-<uid>" inside the system temporary folder
+// ($TMPDIR, else /tmp), created with mode 0700 and owned by the caller alone. Should that name be
+// taken by something the caller does not own, a fresh private folder is made for the process.
+#pragma once
+
+#include <string>
+
+namespace tarnix {
+
+// The folder's path, ending with "/"; "" when no private folder can be made.
+std::string privateTempFolder();
+
+} // namespace tarnix

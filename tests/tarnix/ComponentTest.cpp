@@ -1,0 +1,124 @@
+// The component model end to end: classes created by class id through the registry store and
+// the loaded library, called through their interfaces, released; registration and unloading.
+#include "TarnixTesting.h"
+
+#include <tarnix/RegistryStore.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <dlfcn.h>
+
+using namespace tarnix;
+using namespace tarnixtest;
+
+TEST(Component, BothClassesAreCreatedByClassIdAndCalledThroughTheirInterfaces)
+{
+    EXPECT_EQ(libraryCanUnloadNow(), S_OK);
+    {
+        ComPtr<_clsFileAndRegProcess> files = newFileAndRegProcess();
+        ComPtr<_clsOftenUseFunction> tools = newOftenUseFunction();
+        ASSERT_TRUE(files);
+        ASSERT_TRUE(tools);
+        EXPECT_EQ(libraryCanUnloadNow(), S_FALSE);
+
+        EXPECT_EQ(files->changeSql(u"it's"), u"it''s");
+        EXPECT_EQ(tools->SearchStringMiddle(u"<b>x</b>", u"<b>", u"</b>"), std::vector<std::u16string> {u"x"});
+
+        // Both interfaces answer for IDispatch and IUnknown, and not for each other.
+        EXPECT_TRUE(files.as<IDispatch>());
+        EXPECT_TRUE(tools.as<IUnknown>());
+        EXPECT_FALSE(files.as<_clsOftenUseFunction>());
+        std::uint32_t typeInfoCount = 1;
+        EXPECT_EQ(tools->GetTypeInfoCount(&typeInfoCount), S_OK);
+        EXPECT_EQ(typeInfoCount, 0u);
+
+        files.reset();
+        EXPECT_EQ(libraryCanUnloadNow(), S_FALSE) << "one object still lives";
+    }
+    EXPECT_EQ(libraryCanUnloadNow(), S_OK);
+}
+
+TEST(Component, EachCallerGetsItsOwnInstance)
+{
+    ComPtr<_clsFileAndRegProcess> first = newFileAndRegProcess();
+    ComPtr<_clsFileAndRegProcess> second = newFileAndRegProcess();
+    EXPECT_NE(first.get(), second.get());
+    first->ProcessKeyName(Variant(u"Software\\First"));
+    EXPECT_THROW(second->ProcessKeyName(), tarnix::Error);
+}
+
+TEST(Component, ClassFactoryLockKeepsTheLibraryAndRefusesAggregation)
+{
+    auto getClassObject = reinterpret_cast<DllGetClassObjectFn>(
+        ::dlsym(::dlopen(kLibraryPath.c_str(), RTLD_NOW | RTLD_NOLOAD), "DllGetClassObject"));
+    ASSERT_NE(getClassObject, nullptr);
+    void* pointer = nullptr;
+    ASSERT_EQ(getClassObject(CLSID_clsOftenUseFunction, IID_IClassFactory, &pointer), S_OK);
+    auto* factory = static_cast<IClassFactory*>(pointer);
+    EXPECT_EQ(factory->LockServer(true), S_OK);
+    EXPECT_EQ(libraryCanUnloadNow(), S_FALSE);
+    EXPECT_EQ(factory->LockServer(false), S_OK);
+    EXPECT_EQ(libraryCanUnloadNow(), S_OK);
+
+    ComPtr<_clsOftenUseFunction> outer = newOftenUseFunction();
+    void* object = nullptr;
+    EXPECT_EQ(factory->CreateInstance(outer.get(), IID__clsOftenUseFunction, &object), CLASS_E_NOAGGREGATION);
+    EXPECT_EQ(factory->CreateInstance(nullptr, IID__clsFileAndRegProcess, &object), E_NOINTERFACE);
+    EXPECT_EQ(object, nullptr);
+    factory->Release();
+
+    EXPECT_EQ(getClassObject(IID_IDispatch, IID_IClassFactory, &pointer), CLASS_E_CLASSNOTAVAILABLE);
+}
+
+TEST(Component, RegistrationRecordsTheLibraryAndUnregistrationRemovesIt)
+{
+    RegistryStore store(registryPath());
+    const std::string inproc = "HKCR\\CLSID\\{B785C5E8-08D1-464A-8443-C08D247BF3E9}\\InprocServer32";
+    char resolved[PATH_MAX];
+    ASSERT_NE(::realpath(kLibraryPath.c_str(), resolved), nullptr);
+    EXPECT_EQ(store.queryValue(inproc, ""), std::string(resolved));
+    EXPECT_EQ(store.queryValue(inproc, "ThreadingModel"), "Apartment");
+    EXPECT_EQ(store.queryValue("HKEY_CLASSES_ROOT\\Tarnix.clsOftenUseFunction\\Clsid", ""),
+        "{5E02387F-B902-4EFA-B519-1E98DCFA2286}");
+    EXPECT_EQ(store.queryValue("HKEY_CLASSES_ROOT\\Interface\\{F049EAE1-5F4B-4BE1-A470-5EA2C6EFBB49}", ""),
+        "_clsFileAndRegProcess");
+    EXPECT_EQ(store.queryValue("HKEY_CLASSES_ROOT\\TypeLib\\{E5BAB338-2DBF-4923-9A86-1FED0DC26D5C}\\2.f", ""),
+        "Quorvel SoftWare Files And Regvalue Process Type Library");
+
+    ASSERT_EQ(unregisterLibrary(), S_OK);
+    EXPECT_FALSE(store.load().keyExists("HKCR\\CLSID\\{B785C5E8-08D1-464A-8443-C08D247BF3E9}"));
+    EXPECT_FALSE(store.load().keyExists("HKCR\\TypeLib\\{E5BAB338-2DBF-4923-9A86-1FED0DC26D5C}"));
+    try {
+        newOftenUseFunction();
+        ADD_FAILURE() << "an unregistered class must not be created";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), 429);
+    }
+    ASSERT_EQ(registerLibrary(), S_OK);
+    EXPECT_TRUE(newOftenUseFunction());
+}
+
+TEST(Component, TheBuildRegisteredTarnixInTheUsersStore)
+{
+    const std::string testStore = registryPath();
+    ::unsetenv("TARNIX_REGISTRY");
+    const std::string registered = componentLoader::registeredLibrary(CLSID_clsOftenUseFunction);
+    const bool created = static_cast<bool>(newOftenUseFunction());
+    ::setenv("TARNIX_REGISTRY", testStore.c_str(), 1);
+    EXPECT_FALSE(registered.empty());
+    EXPECT_TRUE(created);
+}
+
+TEST(Component, LibraryErrorsArriveAsTheProgramsErrors)
+{
+    ComPtr<_clsFileAndRegProcess> files = newFileAndRegProcess();
+    try {
+        callTarnix([&] { return files->ProcessKeyName(); });
+        ADD_FAILURE() << "reading an empty ProcessKeyName must fail";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), 9999);
+        EXPECT_EQ(e.description(), QStringLiteral("Must input keyname"));
+    }
+}
