@@ -1,0 +1,108 @@
+// The marker members of clsOftenUseFunction: SearchString, SearchStringMiddle and the two
+// deleting forms, with the markers found in any letter case.
+#include "TarnixTesting.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarnix;
+using namespace tarnixtest;
+
+namespace {
+
+using Blocks = std::vector<std::u16string>;
+
+struct SearchCase {
+    const char* name;
+    std::u16string text;
+    std::u16string begin;
+    std::u16string end;
+    Blocks blocks;
+    Blocks middles;
+};
+
+const SearchCase kSearchCases[] = {
+    {"two-blocks-second-in-upper-case", u"<title>One</title> and <TITLE>Two</TITLE>", u"<title>", u"</title>",
+        {u"<title>One</title>", u"<TITLE>Two</TITLE>"}, {u"One", u"Two"}},
+    {"no-begin-marker", u"plain text", u"<a", u">", {u""}, {u""}},
+    {"begin-marker-last", u"text <a", u"<a", u">", {u""}, {u""}},
+    {"no-end-marker", u"text <a href", u"<a", u">", {u""}, {u""}},
+    {"markers-only", u"<b></b>", u"<b>", u"</b>", {u"<b></b>"}, {u"<b></b>"}},
+    {"same-letter-as-both-markers", u"abcbd", u"b", u"b", {u"bcb"}, {u"c"}},
+    {"second-begin-inside-a-block", u"(a(b)c)", u"(", u")", {u"(a(b)"}, {u"a(b"}},
+    {"end-searched-after-whole-begin", u"<!---->x", u"<!--", u"-->", {u"<!---->"}, {u"<!---->"}},
+    {"text-keeps-its-case", u"xx<A HREF=1>Link</a>", u"<a ", u"</A>", {u"<A HREF=1>Link</a>"}, {u"HREF=1>Link"}},
+    {"empty-begin-marker", u"a.b.c", u"", u".", {u"a.", u"b."}, {u"a", u"b"}},
+    {"two-empty-markers-stop", u"abc", u"", u"", {u""}, {u""}},
+    {"latin-1-and-extended", u"[ÉTÉ]x[été]y[ŒUVRE]", u"[été]", u"[œuvre]", {u"[ÉTÉ]x[été]y[ŒUVRE]"},
+        {u"x[été]y"}},
+    {"greek-and-cyrillic", u"ΑΒΓ-ДОМ-αβγ-дом", u"αβγ", u"дом", {u"ΑΒΓ-ДОМ", u"αβγ-дом"}, {u"-", u"-"}},
+    {"full-width-letters", u"＜ＴＡＧ＞内容＜／ｔａｇ＞", u"＜ｔａｇ＞", u"＜／ＴＡＧ＞", {u"＜ＴＡＧ＞内容＜／ｔａｇ＞"},
+        {u"内容"}},
+    {"chinese-markers", u"【标题】新闻【/标题】", u"【标题】", u"【/标题】", {u"【标题】新闻【/标题】"}, {u"新闻"}},
+};
+
+class MarkerSearch : public ::testing::TestWithParam<SearchCase> {
+protected:
+    ComPtr<_clsOftenUseFunction> tools = newOftenUseFunction();
+};
+
+} // namespace
+
+TEST_P(MarkerSearch, FindsBlocksAndTheirMiddles)
+{
+    const SearchCase& c = GetParam();
+    EXPECT_EQ(tools->SearchString(c.text, c.begin, c.end), c.blocks);
+    EXPECT_EQ(tools->SearchStringMiddle(c.text, c.begin, c.end), c.middles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MarkerSearch, ::testing::ValuesIn(kSearchCases),
+    [](const ::testing::TestParamInfo<SearchCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == '-')
+                ch = '_';
+        return name;
+    });
+
+TEST(MarkerSearchMany, ResultGrowsPastItsSteps)
+{
+    std::u16string text;
+    for (int i = 0; i < 120; ++i)
+        text += u"<i>" + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) + u"</i>";
+    const Blocks middles = newOftenUseFunction()->SearchStringMiddle(text, u"<I>", u"</I>");
+    ASSERT_EQ(middles.size(), 120u);
+    EXPECT_EQ(middles[119], u"P");
+}
+
+TEST(DeleteInStr, IncludeBeginAndEndRemovesWholeBlocks)
+{
+    auto tools = newOftenUseFunction();
+    struct Case {
+        std::u16string text, begin, end, result;
+    };
+    const Case cases[] = {
+        {u"a<!-- one -->b<!-- two -->c", u"<!--", u"-->", u"abc"},
+        {u"no markers here", u"<!--", u"-->", u"no markers here"},
+        {u"x<B>1</b>y<b>1</B>z", u"<b>", u"</b>", u"xyz"},
+        {u"keep <span>text</span> only", u"<", u">", u"keep text only"},
+        {u"总计(12)篇(3)", u"(", u")", u"总计篇"},
+    };
+    for (const Case& c : cases) {
+        std::u16string text = c.text;
+        EXPECT_EQ(tools->DeleteInStrIncludeBeginAndEnd(text, c.begin, c.end), VARIANT_TRUE);
+        EXPECT_EQ(text, c.result);
+    }
+}
+
+TEST(DeleteInStr, IdenticalBlocksAndEveryOtherOccurrenceGo)
+{
+    auto tools = newOftenUseFunction();
+    std::u16string text = u"[a]1[a]2 [a]";
+    tools->DeleteInStrIncludeBeginAndEnd(text, u"[", u"]");
+    EXPECT_EQ(text, u"12 ");
+
+    std::u16string middle = u"<p>ab</p> ab <p></p>";
+    EXPECT_EQ(tools->DeleteInStrMiddleNotIncludeBeginAndEnd(middle, u"<P>", u"</P>"), VARIANT_TRUE);
+    // "ab" goes everywhere, leaving "<p></p>" twice; the empty block then goes whole, both times.
+    EXPECT_EQ(middle, u"  ");
+}
