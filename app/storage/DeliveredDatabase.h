@@ -1,0 +1,15 @@
+// The delivered database: a new sports.inf with the four tables news, category,
+// favoratecategory and BaseInfo, the single BaseInfo row holding the shipped definition texts
+// and the built-in favourite category "<Default>", protected by the program's password.
+//
+// news is a view over news_row (every column but the page) and news_content (the pages), so
+// the counts and lists, which never read the page, scan only small rows and their indexes; its
+// INSTEAD OF triggers make "insert into news", "update news set …" and "delete from news …"
+// work as written. Yes/no columns hold -1 or 0 whatever a statement writes (AFTER triggers turn
+// any other value into -1, NULL into 0). Dates are date serials.
+#pragma once
+
+#include <QString>
+
+// Creates the file from the embedded schema; AppError when the file exists or cannot be written.
+void createDeliveredDatabase(const QString& path);

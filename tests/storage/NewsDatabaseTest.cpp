@@ -1,0 +1,206 @@
+// The delivered sports.inf, its connection string and password, yes/no columns and the purge.
+#include "NewsDbFixture.h"
+
+#include "platform/DataErrors.h"
+#include "storage/Main.h"
+#include "storage/ShippedDefinitions.h"
+
+#include <QFile>
+
+namespace {
+
+const QString jetSource = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=");
+
+int openError(const QString& connectionString)
+{
+    Connection cn;
+    try {
+        cn.open(connectionString);
+    } catch (const AppError& e) {
+        EXPECT_FALSE(cn.isOpen());
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(NewsDatabasePath, IsTheProgramFolderWithOneSlashBeforeTheFileName)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/", "/sports.inf"},
+        {"/opt/velmora", "/opt/velmora/sports.inf"},
+        {"/opt/velmora/", "/opt/velmora/sports.inf"},
+        {"//srv//news//", "/srv/news/sports.inf"},
+    };
+    for (const auto& [folder, path] : cases) {
+        gbl::setProgramFolder(folder);
+        EXPECT_EQ(newsdb::path(), path) << folder;
+    }
+    gbl::setProgramFolder("/opt/velmora");
+    EXPECT_EQ(newsdb::connectionString(), "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/opt/velmora/sports.inf;"
+                                          "Jet OlEDB:DataBase password=pelkawistrunombafedo;Persist Security Info=true");
+}
+
+TEST_F(NewsDbTest, DeliveredFileHoldsTheFourTablesOneBaseInfoRowAndTheDefaultFavourite)
+{
+    Recordset base = cn.execute("select VerNum, Ver, Nav, Ad from BaseInfo");
+    ASSERT_EQ(base.recordCount(), 1);
+    for (const char* column : {"VerNum", "Ver", "Nav", "Ad"})
+        EXPECT_EQ(base.field(column).value().toString(), shippedDefinitionText(column)) << column;
+    Recordset fav = cn.execute("select * from favoratecategory");
+    ASSERT_EQ(fav.recordCount(), 1);
+    EXPECT_EQ(fav.field("FavorateCategory").value().toString(), "<Default>");
+    EXPECT_EQ(fav.field("autoCategory").value(), QVariant(false));
+    EXPECT_EQ(scalar("select count(1) from news").toInt(), 0);
+    EXPECT_EQ(scalar("select count(1) from category").toInt(), 0);
+    const QStringList newsColumns = {"newsID", "category_ID", "URL", "NewsTitle", "NewsDate", "DownloadDate", "NewsContent",
+                                     "isNew", "isDeleted", "dateDeleted", "isFavorate", "favoratecategory"};
+    Recordset empty = cn.execute("select * from news where 1=0 ");
+    QStringList names;
+    for (int i = 0; i < empty.fieldCount(); ++i)
+        names << empty.field(i).name();
+    EXPECT_EQ(names, newsColumns);
+
+    cn.close();
+    EXPECT_THROW(createDeliveredDatabase(newsdb::path()), AppError); // never over an existing file
+    OpenNewsDatabase(cn);
+    EXPECT_EQ(scalar("select count(1) from BaseInfo").toInt(), 1);
+}
+
+TEST_F(NewsDbTest, OpeningFailsClearlyForAnotherPasswordAMissingFileOrAFileThatIsNoDatabase)
+{
+    const QString path = newsdb::path();
+    EXPECT_EQ(openError(jetSource + path + ";Jet OLEDB:Database Password=pelkawistrunombafed"), int(DataError::NotValidPassword));
+    EXPECT_EQ(openError(jetSource + path), int(DataError::NotValidPassword));
+    EXPECT_EQ(openError("Provider=SQLOLEDB;Data Source=" + path + ";Jet OLEDB:Database Password=pelkawistrunombafedo"),
+              int(DataError::ProviderNotFound));
+    EXPECT_EQ(openError(jetSource + dir.filePath("missing.inf")), int(DataError::FileNotFound));
+    for (const QByteArray& content : {QByteArray(), QByteArray("not a database, just some text of a page")}) {
+        QFile other(dir.filePath("other.inf"));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        other.write(content);
+        other.close();
+        EXPECT_EQ(openError(jetSource + other.fileName()), int(DataError::UnrecognizedFormat)) << content.constData();
+    }
+    try {
+        Connection c;
+        c.open(jetSource + path + ";Jet OLEDB:Database Password=wrong");
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.description(), "Not a valid password.");
+    }
+}
+
+TEST_F(NewsDbTest, ThePasswordIsRecordedAsASaltedHashNotAsText)
+{
+    cn.close();
+    for (const QString& file : {newsdb::path(), newsdb::path() + "-wal"}) {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = f.readAll();
+            EXPECT_FALSE(bytes.contains("pelkawistrunombafedo"));
+            EXPECT_FALSE(bytes.contains(QString("pelkawistrunombafedo").toUtf8().toHex()));
+        }
+    }
+}
+
+TEST(NewsDatabaseOpen, AFolderWhoseNameHoldsASemicolonStillOpens)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("news;data");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    gbl::setProgramFolder(folder);
+    createDeliveredDatabase(newsdb::path());
+    Connection cn;
+    OpenNewsDatabase(cn);
+    EXPECT_TRUE(cn.isOpen());
+}
+
+TEST_F(NewsDbTest, YesNoColumnsHoldMinusOneOrZeroWhateverIsWritten)
+{
+    const int id = add({.title = "a"});
+    const std::pair<const char*, int> writes[] = {{"1", -1}, {"5", -1}, {"0", 0}, {"null", 0}, {"-1", -1}, {"0.5", -1}};
+    for (const auto& [value, stored] : writes) {
+        cn.execute(QStringLiteral("update news set isnew=%1, isDeleted=%1 where newsID=%2").arg(value).arg(id));
+        EXPECT_EQ(scalar(QStringLiteral("select count(1) from news where isnew=%1 and isdeleted=%1").arg(stored)).toInt(), 1) << value;
+    }
+    cn.execute("insert into category (keyURL, web, category, checked) values ('k', 'w', 'c', 7)");
+    EXPECT_EQ(scalar("select count(1) from category where checked=-1").toInt(), 1);
+    EXPECT_EQ(scalar("select checked from category"), QVariant(true));
+    Recordset rs;
+    rs.open("select checked from category where keyURL='k'", cn, CursorType::Dynamic, LockType::Optimistic);
+    rs.field("checked").setValue(false);
+    rs.update();
+    EXPECT_EQ(scalar("select count(1) from category where checked=0").toInt(), 1);
+    cn.execute("update favoratecategory set autocategory=1 where favoratecategory='<Default>'");
+    EXPECT_EQ(scalar("select count(1) from favoratecategory where autocategory=-1").toInt(), 1);
+    EXPECT_EQ(scalar("select count(1) from favoratecategory where autoCategory<>0 ").toInt(), 1);
+}
+
+TEST_F(NewsDbTest, OrderByIsnewPutsUnreadFirst)
+{
+    add({.title = "read", .newsDate = QDate(2024, 3, 5), .isNew = false});
+    add({.title = "unread", .newsDate = QDate(2024, 3, 1), .isNew = true});
+    Recordset rs = cn.execute("select isnew, NewsTitle from news order by isnew, newsdate desc ");
+    EXPECT_EQ(rs.field("NewsTitle").value().toString(), "unread");
+    EXPECT_EQ(rs.field("isnew").value(), QVariant(true));
+}
+
+class PurgeTest : public NewsDbTest {
+protected:
+    static QDateTime at(int day, int hour) { return QDateTime(QDate(2024, 3, 1).addDays(day), QTime(hour, 0)); }
+    void setNow(const QDateTime& t) { jet::setClock([t] { return t; }); }
+
+    // Deletes the article the way the delete command does, at the given moment.
+    void deleteAt(int id, const QDateTime& t)
+    {
+        setNow(t);
+        cn.execute(QStringLiteral("update news set isdeleted=1 ,datedeleted=now() where newsID in (%1)").arg(id));
+    }
+
+    // Runs the unload steps at the given moment on a shared connection of its own; true when
+    // the article is still stored afterwards.
+    bool survivesExitAt(int id, const QDateTime& t)
+    {
+        setNow(t);
+        gbl::cnNews = new Connection;
+        OpenNewsDatabase(*gbl::cnNews);
+        UnloadNewsDatabase();
+        EXPECT_EQ(gbl::cnNews, nullptr);
+        return scalar(QStringLiteral("select count(1) from news where newsID=%1").arg(id)).toInt() == 1;
+    }
+};
+
+TEST_F(PurgeTest, DeletedBeforeNoonOnDayDGoesFromNoonOfDayDPlus10)
+{
+    struct Case { int deletedHour; int exitDay; int exitHour; bool kept; };
+    const Case cases[] = {
+        {9, 10, 11, true}, {9, 10, 13, false}, {9, 9, 23, true},
+        {13, 11, 11, true}, {13, 11, 13, false}, {13, 10, 23, true},
+    };
+    for (const Case& c : cases) {
+        const int id = add({.title = "x"});
+        deleteAt(id, at(0, c.deletedHour));
+        EXPECT_EQ(survivesExitAt(id, at(c.exitDay, c.exitHour)), c.kept)
+            << "deleted " << c.deletedHour << ":00, exit day " << c.exitDay << " " << c.exitHour << ":00";
+    }
+}
+
+TEST_F(PurgeTest, RestoredArticlesAndArticlesNeverDeletedStay)
+{
+    const int restored = add({.title = "restored"});
+    const int kept = add({.title = "kept"});
+    deleteAt(restored, at(0, 9));
+    cn.execute(QStringLiteral("update news set isdeleted=0 where newsid=%1").arg(restored));
+    EXPECT_TRUE(survivesExitAt(restored, at(400, 13)));
+    EXPECT_TRUE(survivesExitAt(kept, at(400, 13)));
+    EXPECT_EQ(scalar("select count(1) from news_content").toInt(), 2);
+}
+
+TEST_F(PurgeTest, APurgedArticleTakesItsPageWith)
+{
+    const int id = add({.title = "x"});
+    deleteAt(id, at(0, 9));
+    EXPECT_FALSE(survivesExitAt(id, at(20, 9)));
+    EXPECT_EQ(scalar("select count(1) from news_content").toInt(), 0);
+}

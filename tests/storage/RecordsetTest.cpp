@@ -1,0 +1,363 @@
+// Recordsets on the news database as the article list, the viewer and the dialogs use them.
+#include "NewsDbFixture.h"
+
+#include "platform/DataErrors.h"
+
+namespace {
+
+const char* const byDateRoot =
+    "select isnew,NewsID, NewsTitle, NewsDate,dateDeleted from news where isdeleted=0  order by isnew , newsdate desc ";
+
+QStringList titles(Recordset& rs)
+{
+    QStringList out;
+    for (int p = 1; p <= rs.recordCount(); ++p)
+        out << rs.valueAt(p, 2).toString();
+    return out;
+}
+
+int errorNumber(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const AppError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+class ArticleListTest : public NewsDbTest {
+protected:
+    void SetUp() override
+    {
+        NewsDbTest::SetUp();
+        // Query order: unread first, then newest first.
+        ids << add({.title = "NBA 湖人胜", .newsDate = QDate(2024, 3, 1), .isNew = false})
+            << add({.title = "中超 开幕", .newsDate = QDate(2024, 3, 3), .isNew = true})
+            << add({.title = "nba trade", .newsDate = QDate(2024, 3, 2), .isNew = false})
+            << add({.title = "网球 公开赛", .newsDate = QDate(2024, 2, 28), .isNew = true})
+            << add({.title = "湖人 新闻", .newsDate = QDate(2024, 2, 27), .isNew = false});
+        list.open(byDateRoot, cn, CursorType::Keyset, LockType::Optimistic);
+    }
+    QList<int> ids;
+    Recordset list;
+};
+
+TEST_F(ArticleListTest, UnreadComeFirstThenNewest)
+{
+    EXPECT_EQ(titles(list), QStringList({"中超 开幕", "网球 公开赛", "nba trade", "NBA 湖人胜", "湖人 新闻"}));
+    EXPECT_EQ(list.field("isnew").value(), QVariant(true));
+    EXPECT_EQ(list.field("ISNEW").name(), "isNew"); // the name as the table declares it
+    EXPECT_EQ(list.field("dateDeleted").value(), QVariant());
+    EXPECT_FALSE(list.isBOF());
+    EXPECT_EQ(list.absolutePosition(), 1);
+}
+
+TEST_F(ArticleListTest, FilterWithSeveralWordsShowsTitlesHoldingAnyWordThenNoneShowsAll)
+{
+    list.setFilter(" newsTitle like '*NBA*' or newsTitle like '*湖人*' ");
+    EXPECT_EQ(titles(list), QStringList({"nba trade", "NBA 湖人胜", "湖人 新闻"}));
+    EXPECT_EQ(list.absolutePosition(), 1);
+    EXPECT_EQ(list.field("NewsTitle").value().toString(), "nba trade");
+
+    EXPECT_EQ(errorNumber([&] { list.setFilter("newsTitle like '*x"); }), int(DataError::BadFilter));
+    EXPECT_EQ(list.recordCount(), 3); // a filter that cannot be read leaves the previous one
+
+    list.setFilter("newsTitle like '*足球*'");
+    EXPECT_EQ(list.recordCount(), 0);
+    EXPECT_TRUE(list.isBOF() && list.isEOF());
+
+    list.setFilter(QString());
+    EXPECT_EQ(list.recordCount(), 5);
+}
+
+TEST_F(ArticleListTest, FilterCriteriaCompareNumbersDatesAndText)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"isnew = -1", 2},
+        {"NewsDate >= #3/1/2024#", 3},
+        {"NewsDate < #2024-03-01# and isnew=0", 1},
+        {"(newsTitle like 'nba*' or newsTitle like '*开幕') and isnew<>0", 1},
+        {"newsTitle = 'NBA TRADE'", 1},
+        {"dateDeleted = #3/1/2024#", 0},
+    };
+    for (const auto& [criteria, count] : cases) {
+        list.setFilter(criteria);
+        EXPECT_EQ(list.recordCount(), count) << criteria;
+    }
+    EXPECT_EQ(errorNumber([&] { list.setFilter("nosuchfield = 1"); }), int(DataError::ItemNotFound));
+}
+
+TEST_F(ArticleListTest, SortCycleAscendingDescendingAndBackToQueryOrder)
+{
+    list.setSort("NewsTitle ASC");
+    EXPECT_EQ(titles(list), QStringList({"nba trade", "NBA 湖人胜", "中超 开幕", "湖人 新闻", "网球 公开赛"}));
+    list.setSort("NewsTitle DESC");
+    EXPECT_EQ(titles(list).first(), "网球 公开赛");
+    list.setSort("NewsDate ASC");
+    EXPECT_EQ(titles(list), QStringList({"湖人 新闻", "网球 公开赛", "NBA 湖人胜", "nba trade", "中超 开幕"}));
+    EXPECT_EQ(list.sort(), "NewsDate ASC");
+    list.setSort("isnew DESC, NewsDate DESC"); // read (0) before unread (-1)
+    EXPECT_EQ(titles(list).first(), "nba trade");
+    list.setSort(QString());
+    EXPECT_EQ(titles(list).first(), "中超 开幕");
+    EXPECT_THROW(list.setSort("Nothing ASC"), AppError);
+}
+
+TEST_F(ArticleListTest, SortAndFilterTogetherKeepBookmarks)
+{
+    list.setAbsolutePosition(3);
+    const QVariant mark = list.bookmark();
+    list.setFilter("newsTitle like '*nba*'");
+    list.setSort("NewsTitle DESC");
+    EXPECT_EQ(titles(list), QStringList({"NBA 湖人胜", "nba trade"}));
+    list.setBookmark(mark);
+    EXPECT_EQ(list.field("NewsTitle").value().toString(), "nba trade");
+    EXPECT_EQ(list.absolutePosition(), 2);
+    EXPECT_EQ(list.bookmarkAt(2), mark);
+    list.setFilter(QString());
+    EXPECT_EQ(errorNumber([&] { list.setBookmark(99); }), int(DataError::BadArguments));
+}
+
+TEST_F(ArticleListTest, FindSearchesForwardFromTheCurrentRecord)
+{
+    list.find(QStringLiteral("newsID=%1").arg(ids[2]));
+    EXPECT_EQ(list.absolutePosition(), 3);
+    list.find(QStringLiteral("newsID=%1").arg(ids[2])); // the current record itself matches
+    EXPECT_EQ(list.absolutePosition(), 3);
+    list.find(QStringLiteral("newsID=%1").arg(ids[1])); // lies before the current one
+    EXPECT_TRUE(list.isEOF());
+    EXPECT_EQ(list.absolutePosition(), Recordset::PositionEOF);
+    list.moveFirst();
+    list.find("newsTitle like '*湖人*'");
+    EXPECT_EQ(list.field("NewsTitle").value().toString(), "NBA 湖人胜");
+}
+
+TEST_F(ArticleListTest, MovingWalksToEofAndPositionsAreChecked)
+{
+    int seen = 0;
+    for (list.moveFirst(); !list.isEOF(); list.moveNext())
+        ++seen;
+    EXPECT_EQ(seen, 5);
+    EXPECT_EQ(errorNumber([&] { list.moveNext(); }), int(DataError::NoCurrentRecord));
+    EXPECT_EQ(errorNumber([&] { list.field("NewsTitle").value(); }), int(DataError::NoCurrentRecord));
+    EXPECT_EQ(errorNumber([&] { list.setAbsolutePosition(6); }), int(DataError::BadArguments));
+    list.setAbsolutePosition(5);
+    EXPECT_EQ(list.field("NewsTitle").value().toString(), "湖人 新闻");
+}
+
+TEST_F(ArticleListTest, RequeryStaysOnTheCurrentRecordWhereverItMoved)
+{
+    // The viewer marks the current unread article read; it moves below the unread ones.
+    list.setAbsolutePosition(1);
+    const int shown = list.field("NewsID").value().toInt();
+    cn.execute(QStringLiteral("update news set isnew=0 where newsID=%1").arg(shown));
+    list.requery();
+    EXPECT_EQ(list.field("NewsID").value().toInt(), shown);
+    EXPECT_EQ(list.absolutePosition(), 2);
+    list.find(QStringLiteral("newsID=%1").arg(shown));
+    EXPECT_EQ(list.field("NewsID").value().toInt(), shown);
+}
+
+TEST_F(ArticleListTest, RequeryAfterDeletingTheCurrentRecordKeepsThePositionOrTakesTheLast)
+{
+    list.setFilter("newsTitle like '*湖人*' or newsTitle like '*nba*'");
+    list.setSort("NewsTitle ASC");
+    list.setAbsolutePosition(2);
+    long affected = 0;
+    cn.execute(QStringLiteral("update news set isdeleted=1 ,datedeleted=now() where newsID in (%1)")
+                   .arg(list.field("NewsID").value().toInt()),
+               &affected);
+    EXPECT_EQ(affected, 1);
+    list.requery();
+    EXPECT_EQ(list.filter(), "newsTitle like '*湖人*' or newsTitle like '*nba*'");
+    EXPECT_EQ(titles(list), QStringList({"nba trade", "湖人 新闻"}));
+    EXPECT_EQ(list.absolutePosition(), 2);
+    EXPECT_EQ(list.field("NewsTitle").value().toString(), "湖人 新闻");
+
+    cn.execute(QStringLiteral("update news set isdeleted=1 ,datedeleted=now() where newsID in (%1,%2)").arg(ids[2]).arg(ids[4]),
+               &affected);
+    EXPECT_EQ(affected, 2);
+    list.requery();
+    EXPECT_TRUE(list.isBOF() && list.isEOF());
+}
+
+TEST_F(ArticleListTest, ReadOnlyAndComputedRecordsetsRefuseChanges)
+{
+    Recordset ro = cn.execute(byDateRoot);
+    EXPECT_EQ(errorNumber([&] { ro.field("isnew").setValue(false); }), int(DataError::NotUpdatable));
+    Recordset dates;
+    dates.open("select distinct newsdate from news where isdeleted=0 order by newsdate desc ", cn, CursorType::Dynamic,
+               LockType::Optimistic);
+    EXPECT_EQ(dates.recordCount(), 5);
+    EXPECT_EQ(errorNumber([&] { dates.addNew(); }), int(DataError::NotUpdatable));
+}
+
+TEST_F(NewsDbTest, SavingThroughAnEmptyRecordsetWritesOneArticleWithItsPage)
+{
+    // As a harvest saves an article.
+    Recordset rs;
+    rs.open("select * from news where 1=0 ", cn, CursorType::Dynamic, LockType::Optimistic);
+    EXPECT_TRUE(rs.isEOF());
+    rs.addNew();
+    rs.field("Category_ID").setValue(QVariant());
+    rs.field("URL").setValue("http://s/2024-03-01/a'b.htm");
+    rs.field("NewsTitle").setValue("标题");
+    rs.field("NewsDate").setValue(QDate(2024, 3, 1));
+    rs.field("DownloadDate").setValue(QDateTime(QDate(2024, 3, 1), QTime(10, 30)));
+    rs.field("NewsContent").setValue(QString(20000, QLatin1Char('x')));
+    rs.field("favoratecategory").setValue("<Default>");
+    rs.field("isFavorate").setValue(false);
+    rs.field("isNew").setValue(1);
+    rs.update();
+    const int id = rs.field("newsID").value().toInt();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(rs.field("isDeleted").value(), QVariant(false)); // the default, read back
+    EXPECT_EQ(rs.field("isNew").value(), QVariant(true));
+
+    Recordset stored;
+    stored.open(QStringLiteral("select * from news where newsID=%1").arg(id), cn, CursorType::Dynamic, LockType::Optimistic);
+    ASSERT_EQ(stored.recordCount(), 1);
+    EXPECT_EQ(stored.field("newscontent").value().toString().size(), 20000);
+    EXPECT_EQ(stored.field("NewsDate").value().toDateTime(), QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+    EXPECT_TRUE(stored.field("category_ID").value().isNull());
+    EXPECT_EQ(scalar("select 1 from news where URL='http://s/2024-03-01/a''b.htm'").toInt(), 1);
+
+    // As the viewer marks it read.
+    stored.field("isnew").setValue(false);
+    stored.update();
+    EXPECT_EQ(scalar(QStringLiteral("select isnew from news where newsID=%1").arg(id)), QVariant(false));
+    EXPECT_EQ(scalar("select count(1) from news_content").toInt(), 1);
+}
+
+TEST_F(NewsDbTest, MovingArticlesToAFavouriteUpdatesEveryRowAndRestoresDeletedOnes)
+{
+    const int a = add({.title = "a"});
+    const int b = add({.title = "b"});
+    cn.execute(QStringLiteral("update news set isdeleted=1 ,datedeleted=now() where newsID in (%1)").arg(b));
+    Recordset rs;
+    rs.open(QStringLiteral("select * from news where newsID in (%1,%2)").arg(a).arg(b), cn, CursorType::Dynamic,
+            LockType::Optimistic);
+    for (; !rs.isEOF(); rs.moveNext()) {
+        rs.field("favoratecategory").setValue("体育");
+        rs.field("isDeleted").setValue(false);
+        rs.field("isFavorate").setValue(true);
+        rs.update();
+    }
+    EXPECT_EQ(scalar("select count(1) from news where isfavorate<>0 and isDeleted=0 and favoratecategory='体育'").toInt(), 2);
+    EXPECT_EQ(scalar("select count(1) from news where isfavorate=-1").toInt(), 2);
+}
+
+TEST_F(NewsDbTest, AnEditIsWrittenWhenMovingOnAndFailsWhenTheRowIsGone)
+{
+    const int a = add({.title = "a"});
+    add({.title = "b"});
+    Recordset rs;
+    rs.open("select favoratecategory from news ", cn, CursorType::Dynamic, LockType::Optimistic);
+    rs.field("favoratecategory").setValue("x");
+    rs.moveNext(); // moving on writes the edit
+    EXPECT_EQ(scalar(QStringLiteral("select favoratecategory from news where newsID=%1").arg(a)).toString(), "x");
+    cn.execute("delete from news");
+    rs.field("favoratecategory").setValue("y");
+    EXPECT_EQ(errorNumber([&] { rs.update(); }), int(DataError::RowNotLocated));
+    rs.cancelUpdate();
+    EXPECT_EQ(rs.field("favoratecategory").value().toString(), "<Default>");
+}
+
+TEST_F(NewsDbTest, DeletingTheCurrentRecordInAWalkGoesOnWithTheNextOne)
+{
+    for (const char* name : {"A", "B", "C"})
+        cn.execute(QStringLiteral("insert into favoratecategory (favoratecategory, autocategory) values ('%1', 0)").arg(name));
+    Recordset rs;
+    rs.open("Select * from favoratecategory ", cn, CursorType::Dynamic, LockType::Optimistic);
+    QStringList walked;
+    for (; !rs.isEOF(); rs.moveNext()) {
+        walked << rs.field("favoratecategory").value().toString();
+        if (walked.last() == "A") {
+            rs.deleteRecord();
+            rs.update();
+            EXPECT_EQ(rs.recordCount(), 3);
+            EXPECT_THROW(rs.field(0).value(), AppError);
+        }
+    }
+    EXPECT_EQ(walked, QStringList({"<Default>", "A", "B", "C"}));
+    EXPECT_EQ(scalar("select count(1) from favoratecategory").toInt(), 3);
+}
+
+TEST_F(NewsDbTest, RenameInsideATransactionIsUndoneByRollbackAndKeptByCommit)
+{
+    add({.title = "a", .favourite = "旧"});
+    cn.execute("insert into favoratecategory (favoratecategory) values ('旧')");
+    auto rename = [&](const QString& to) {
+        cn.beginTrans();
+        for (const char* sql : {"select favoratecategory from favoratecategory ", "select favoratecategory from news "}) {
+            Recordset rs;
+            rs.open(sql, cn, CursorType::Dynamic, LockType::Optimistic);
+            for (; !rs.isEOF(); rs.moveNext())
+                if (rs.field("favoratecategory").value().toString() == QStringLiteral("旧")) {
+                    rs.field("favoratecategory").setValue(to);
+                    rs.update();
+                }
+        }
+    };
+    rename("新");
+    cn.rollbackTrans();
+    EXPECT_EQ(scalar("select count(1) from news where favoratecategory='旧'").toInt(), 1);
+    rename("新");
+    cn.commitTrans();
+    EXPECT_EQ(scalar("select count(1) from news where favoratecategory='新'").toInt(), 1);
+    EXPECT_EQ(scalar("select count(1) from favoratecategory where favoratecategory='新'").toInt(), 1);
+}
+
+TEST_F(NewsDbTest, DateParameterCountsUnreadArticlesOfThatDay)
+{
+    add({.title = "a", .newsDate = QDate(2024, 3, 1)});
+    add({.title = "b", .newsDate = QDate(2024, 3, 1)});
+    add({.title = "c", .newsDate = QDate(2024, 3, 1), .isNew = false});
+    add({.title = "d", .newsDate = QDate(2024, 3, 2)});
+    Command count(cn, "select count(1) from news where isnew<>0 and newsdate=?");
+    count.appendParameter("dteDate", QDate(2024, 3, 1));
+    EXPECT_EQ(count.execute().field(0).value().toInt(), 2);
+    count.setParameterValue("DTEDATE", QDateTime(QDate(2024, 3, 2), QTime(0, 0)));
+    EXPECT_EQ(count.execute().field(0).value().toInt(), 1);
+    count.setParameterValue("dteDate", QDate(2024, 3, 3));
+    EXPECT_EQ(count.execute().field(0).value().toInt(), 0);
+    EXPECT_THROW(count.setParameterValue("other", 1), AppError);
+}
+
+TEST_F(NewsDbTest, RecordsAffectedCountsRowsOfViewsAndTables)
+{
+    for (int i = 0; i < 3; ++i)
+        add({.title = "t", .categoryId = 7});
+    long n = 0;
+    cn.execute("update news set isfavorate=1 where category_ID=7", &n);
+    EXPECT_EQ(n, 3);
+    cn.execute("update news set isfavorate=1 where category_ID=8", &n);
+    EXPECT_EQ(n, 0);
+    cn.execute("insert into category (keyURL, web, category) values ('k1','w','c')", &n);
+    EXPECT_EQ(n, 1);
+    cn.execute("update category set checked=1", &n);
+    EXPECT_EQ(n, 1);
+    cn.execute("delete from category where keyurl not in ('k2')", &n);
+    EXPECT_EQ(n, 1);
+    cn.execute("delete from news", &n);
+    EXPECT_EQ(n, 3);
+    cn.execute("select count(1) from news", &n);
+    EXPECT_EQ(n, -1);
+}
+
+TEST_F(NewsDbTest, StatementErrorsNameTheStatement)
+{
+    add({.title = "a"});
+    try {
+        cn.execute("select nosuch from news");
+        FAIL();
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), int(DataError::StatementFailed));
+        EXPECT_TRUE(e.description().contains("select nosuch from news"));
+    }
+    EXPECT_THROW(cn.execute("select 1; select 2"), AppError);
+    EXPECT_THROW(cn.execute("update news set newsID=99"), AppError);
+}
