@@ -31,6 +31,14 @@ std::string numberText(double value)
     return text;
 }
 
+// A column width of so many characters, at 0.2 cm a character.
+std::string centimetres(std::size_t characters)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.2fcm", 0.2 * static_cast<double>(characters));
+    return text;
+}
+
 // "yyyy-mm-ddThh:mm:ss" of a date serial.
 std::string isoDate(Date date)
 {
@@ -92,8 +100,7 @@ std::string Sheet::flatOpenDocument() const
         "style:text-align-source=\"fix\"/><style:paragraph-properties fo:text-align=\"center\"/></style:style>\n";
     for (int c = 1; c <= lastColumn; ++c)
         xml += "<style:style style:name=\"co" + std::to_string(c) + "\" style:family=\"table-column\">"
-            "<style:table-column-properties style:column-width=\"" + numberText(0.2 * static_cast<double>(columnWidth(c)))
-            + "cm\"/></style:style>\n";
+            "<style:table-column-properties style:column-width=\"" + centimetres(columnWidth(c)) + "\"/></style:style>\n";
     xml += "</office:automatic-styles>\n<office:body><office:spreadsheet><table:table table:name=\"Sheet1\">\n";
     for (int c = 1; c <= lastColumn; ++c)
         xml += "<table:table-column table:style-name=\"co" + std::to_string(c)
