@@ -1,0 +1,75 @@
+#include "models/MainWindowModel.h"
+
+#include "definitions/NewsConnection.h"
+#include "storage/gblModule.h"
+
+QString titleLineText(const QString& title, const QDate& date)
+{
+    return QStringLiteral("主题：") + title + date.toString(QStringLiteral("    yyyy年MM月dd日"));
+}
+
+MainWindowModel::MainWindowModel(Browser& WB)
+    : tvList([this] { DGList.rsNewsList.requery(); }), WB_(WB)
+{
+}
+
+std::optional<NodeClickView> MainWindowModel::nodeClick(const QString& key)
+{
+    const TreeNode* node = tvList.node(key);
+    if (!node)
+        return std::nullopt;
+    const NodeClickView view = listForNode(*node);
+    ignoringErrors([&] { DGList.rsNewsList.setFilter(QString()); });
+    tvList.markClicked(key);
+    if (view.query)
+        ignoringErrors([&] { DGList.open(*view.query); });
+    return view;
+}
+
+bool MainWindowModel::ShowNews(long newsID)
+{
+    bool found = false;
+    withPlainMessage(QString(), [&] {
+        Recordset rs;
+        rs.open(QStringLiteral("select * from news where newsID=") + QString::number(newsID), newsConnection(),
+                CursorType::Dynamic, LockType::Optimistic);
+        if (rs.isEOF())
+            return;
+        found = true;
+        titleLine = titleLineText(rs.field(QStringLiteral("newstitle")).value().toString(),
+                                  rs.field(QStringLiteral("newsdate")).value().toDate());
+        ShowHtmlInBrowser(WB_, rs.field(QStringLiteral("newscontent")).value().toString(), viewerPageFile);
+        if (!rs.field(QStringLiteral("isnew")).value().toBool())
+            return;
+        rs.field(QStringLiteral("isnew")).setValue(false);
+        rs.update();
+        // A list that was never opened has nothing to follow the change.
+        if (DGList.rsNewsList.isOpen()) {
+            DGList.rsNewsList.requery();
+            if (DGList.rsNewsList.recordCount() > 0) {
+                DGList.rsNewsList.moveFirst();
+                DGList.rsNewsList.find(QStringLiteral("newsID=") + QString::number(newsID));
+            }
+        }
+        tvList.ShowNewCount();
+    });
+    return found;
+}
+
+void MainWindowModel::rowChanged()
+{
+    ignoringErrors([&] {
+        if (const std::optional<long> id = DGList.currentNewsID())
+            ShowNews(*id);
+    });
+}
+
+void MainWindowModel::showIfAny(const std::optional<long>& newsID)
+{
+    if (newsID)
+        ShowNews(*newsID);
+}
+
+void MainWindowModel::deleteSelected() { showIfAny(DGList.deleteSelected()); }
+
+void MainWindowModel::restoreSelected() { showIfAny(DGList.restoreSelected()); }

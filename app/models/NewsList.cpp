@@ -1,0 +1,219 @@
+#include "models/NewsList.h"
+
+#include "definitions/NewsConnection.h"
+#include "models/ArticleCommands.h"
+#include "models/FavorateCategories.h"
+#include "models/GridSort.h"
+#include "platform/DataErrors.h"
+#include "platform/Prompter.h"
+#include "storage/Settings.h"
+
+#include <QHash>
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+const QString newsIdField = QStringLiteral("NewsID");
+
+QString findPrompt()
+{
+    return QStringLiteral("请输入关键字，如果有多个关键字请用空格键隔开。不要输入字符 ' ") + crlf + crlf
+        + QStringLiteral("注：只能在当前显示新闻列表中查找的, 如果需要在所有的新闻中(不包括已删除的新闻)中查找,") + crlf
+        + QStringLiteral("请点选\"按日期查看\",可以显示所有新闻, 然后再使用本功能.");
+}
+
+// The filter of the find command: " newsTitle like '*w*' or" per word, without the last "or".
+QString titleFilter(const QString& words)
+{
+    QString filter;
+    for (const QString& piece : words.split(QLatin1Char(' '))) {
+        const QString word = piece.trimmed();
+        if (!word.isEmpty())
+            filter += QStringLiteral(" newsTitle like '*") + word + QStringLiteral("*' or");
+    }
+    filter.chop(2);
+    return filter;
+}
+
+// The index of the named field (letter case ignored); AppError ItemNotFound when there is none.
+int fieldIndex(Recordset& rs, const QString& name)
+{
+    for (int f = 0; f < rs.fieldCount(); ++f)
+        if (rs.field(f).name().compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    throwDataError(DataError::ItemNotFound, name);
+}
+
+bool sureToDelete() { return settings::toNumber(settings::read(QStringLiteral("SureToDelete"), QStringLiteral("1"))) != 0; }
+
+} // namespace
+
+QString deleteConfirmationText(const QStringList& titles)
+{
+    QString text = QStringLiteral("您真的要删除如下新闻吗? ") + crlf + QStringLiteral("(可以在设置菜单里取消此确认提示。快捷键D)") + crlf
+        + QStringLiteral("(被删除的新闻将会被放到回收站里，10天后才会由系统自行彻底删除！)") + crlf + crlf
+        + QStringLiteral("将被删除的新闻：(只能列出部分) ") + crlf;
+    for (int i = 0; i < titles.size(); ++i)
+        text += QStringLiteral("No.") + QString::number(i + 1) + QLatin1Char('\t') + QLatin1Char('<') + titles.at(i)
+            + QStringLiteral("> ") + crlf;
+    return text;
+}
+
+void NewsList::open(const QString& query)
+{
+    if (rsNewsList.isOpen())
+        rsNewsList.close();
+    rsNewsList.open(query, newsConnection(), CursorType::Keyset, LockType::Optimistic);
+}
+
+bool NewsList::hasRows() const { return rsNewsList.isOpen() && rsNewsList.recordCount() > 0; }
+
+std::optional<long> NewsList::currentNewsID()
+{
+    if (!rsNewsList.isOpen() || rsNewsList.isBOF() || rsNewsList.isEOF())
+        return std::nullopt;
+    return long(rsNewsList.field(newsIdField).value().toLongLong());
+}
+
+long NewsList::FindCurrentSelectRows(QList<long>& ids)
+{
+    if (selBookmarks.isEmpty())
+        return 0;
+    QList<long> found;
+    const bool ok = reportingErrors(QStringLiteral("FindCurrentSelectRows"), [&] {
+        // Where each bookmark stands in the current order, so each selected row is read once.
+        QHash<int, int> positionOf;
+        for (int p = 1; p <= rsNewsList.recordCount(); ++p)
+            positionOf.insert(rsNewsList.bookmarkAt(p).toInt(), p);
+        const int idField = fieldIndex(rsNewsList, newsIdField);
+        for (const QVariant& bookmark : selBookmarks) {
+            const auto it = positionOf.constFind(bookmark.toInt());
+            if (it == positionOf.constEnd())
+                throw AppError(3001, QStringLiteral("DataGrid"), QStringLiteral("Bookmark %1").arg(bookmark.toString()));
+            found.append(long(rsNewsList.valueAt(*it, idField).toLongLong()));
+        }
+    });
+    if (!ok)
+        return 0;
+    ids = found;
+    return long(ids.size());
+}
+
+std::optional<long> NewsList::requeryAt(int position)
+{
+    rsNewsList.requery();
+    if (rsNewsList.recordCount() == 0)
+        return std::nullopt;
+    if (rsNewsList.recordCount() >= position && position >= 1)
+        rsNewsList.setAbsolutePosition(position);
+    return currentNewsID();
+}
+
+std::optional<long> NewsList::deleteSelected()
+{
+    if (!rsNewsList.isOpen() || rsNewsList.isBOF() || rsNewsList.isEOF())
+        return std::nullopt;
+    const int position = rsNewsList.absolutePosition();
+    QList<long> ids;
+    QStringList titles;
+    const auto step = [](const std::function<void()>& body) { withPlainMessage(QString(), body); };
+    step([&] {
+        if (FindCurrentSelectRows(ids) > 0) {
+            titles = articleTitles(ids);
+        } else {
+            ids = {long(rsNewsList.field(newsIdField).value().toLongLong())};
+            titles = {rsNewsList.field(QStringLiteral("newsTitle")).value().toString()};
+        }
+    });
+    bool confirmed = true;
+    step([&] {
+        if (sureToDelete())
+            confirmed = prompter().message({deleteConfirmationText(titles), MsgButtons::YesNo, MsgIcon::Information,
+                                            QStringLiteral("删除确认"), true})
+                == MsgAnswer::Yes;
+    });
+    if (!confirmed)
+        return std::nullopt;
+    step([&] { deleteArticles(ids); });
+    std::optional<long> shown;
+    step([&] { shown = requeryAt(position); });
+    return shown;
+}
+
+std::optional<long> NewsList::restoreSelected()
+{
+    std::optional<long> shown;
+    reportingErrors(QStringLiteral("mnu_WithDraw_Click"), [&] {
+        const int position = rsNewsList.absolutePosition();
+        QList<long> ids;
+        if (FindCurrentSelectRows(ids) == 0)
+            ids = {long(rsNewsList.field(newsIdField).value().toLongLong())};
+        restoreArticles(ids);
+        shown = requeryAt(position);
+    });
+    return shown;
+}
+
+void NewsList::moveSelected(int k)
+{
+    reportingErrors(QStringLiteral("mnu_Arr_Click"), [&] {
+        const int position = rsNewsList.isOpen() ? rsNewsList.absolutePosition() : 0;
+        const QString target = favorateMenu.at(k);
+        if (!rsNewsList.isOpen() || (rsNewsList.isBOF() && rsNewsList.isEOF()))
+            return;
+        QList<long> ids;
+        if (FindCurrentSelectRows(ids) == 0)
+            ids = {long(rsNewsList.field(newsIdField).value().toLongLong())};
+        moveArticles(ids, target);
+        requeryAt(position);
+    });
+}
+
+void NewsList::find()
+{
+    if (!hasRows())
+        return;
+    applyFind(prompter().input(findPrompt(), QStringLiteral("在主题中查找"), QString()));
+}
+
+void NewsList::applyFind(const QString& answer)
+{
+    withPlainMessage(QString(), [&] {
+        if (answer.contains(QLatin1Char('\''))) {
+            msgBox(QStringLiteral("不要输入字符\"'\""), MsgIcon::Information);
+            return;
+        }
+        const QString words = answer.trimmed();
+        if (words.isEmpty())
+            return;
+        rsNewsList.setFilter(titleFilter(words));
+    });
+}
+
+void NewsList::sortByColumn(int colIndex)
+{
+    if (!hasRows())
+        return;
+    reportingErrors(QStringLiteral("DGList_HeadClick"),
+                    [&] { DataGrid_OrderByRecordset(colIndex, rsNewsList, strSortOrder); });
+}
+
+void NewsList::selectAll()
+{
+    if (!hasRows())
+        return;
+    reportingErrors(QStringLiteral("mnu_All_Click"), [&] {
+        selBookmarks.clear();
+        for (int p = 1; p <= rsNewsList.recordCount(); ++p)
+            selBookmarks.append(rsNewsList.bookmarkAt(p));
+    });
+}
+
+void NewsList::RefreshFavorateMenu()
+{
+    favorateMenu = {favorateMenu.value(0, defaultFavorate)};
+    withPlainMessage(QString(), [&] {
+        const QStringList names = getAllFavorateCategory();
+        favorateMenu.append(names.mid(1));
+    });
+}

@@ -1,0 +1,18 @@
+// Showing an HTML text in a browser through a page file in Tarnix's temporary folder: the file
+// is replaced (also when it is read-only) and the browser is sent to its path. Each step runs
+// even when the one before it failed, so the browser is navigated whatever the writing did.
+// One file write per call.
+#pragma once
+
+#include <QString>
+
+// A browser as the core drives it: the windows' web views, the command line's printer.
+class Browser {
+public:
+    virtual ~Browser() = default;
+    // Opens a page: an address or a local file's path.
+    virtual void navigate(const QString& address) = 0;
+};
+
+// Writes html (UTF-8) to fileName in the temporary folder and navigates browser to that file.
+void ShowHtmlInBrowser(Browser& browser, const QString& html, const QString& fileName);
