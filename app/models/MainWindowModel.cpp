@@ -9,7 +9,7 @@ QString titleLineText(const QString& title, const QDate& date)
 }
 
 MainWindowModel::MainWindowModel(Browser& WB)
-    : tvList([this] { DGList.rsNewsList.requery(); }), WB_(WB)
+    : tvList([this] { DGList.requery(); }), WB_(WB)
 {
 }
 
@@ -45,7 +45,7 @@ bool MainWindowModel::ShowNews(long newsID)
         rs.update();
         // A list that was never opened has nothing to follow the change.
         if (DGList.rsNewsList.isOpen()) {
-            DGList.rsNewsList.requery();
+            DGList.requery();
             if (DGList.rsNewsList.recordCount() > 0) {
                 DGList.rsNewsList.moveFirst();
                 DGList.rsNewsList.find(QStringLiteral("newsID=") + QString::number(newsID));

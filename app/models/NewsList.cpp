@@ -9,6 +9,7 @@
 #include "storage/Settings.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -63,7 +64,32 @@ void NewsList::open(const QString& query)
 {
     if (rsNewsList.isOpen())
         rsNewsList.close();
+    selBookmarks.clear();
     rsNewsList.open(query, newsConnection(), CursorType::Keyset, LockType::Optimistic);
+}
+
+QHash<int, int> NewsList::positionsOfBookmarks() const
+{
+    QHash<int, int> positionOf;
+    for (int p = 1; p <= rsNewsList.recordCount(); ++p)
+        positionOf.insert(rsNewsList.bookmarkAt(p).toInt(), p);
+    return positionOf;
+}
+
+void NewsList::requery()
+{
+    QList<long> ids;
+    if (!selBookmarks.isEmpty())
+        ignoringErrors([&] { FindCurrentSelectRows(ids); });
+    selBookmarks.clear();
+    rsNewsList.requery();
+    if (ids.isEmpty())
+        return;
+    const QSet<long> selected(ids.cbegin(), ids.cend());
+    const int idField = fieldIndex(rsNewsList, newsIdField);
+    for (int p = 1; p <= rsNewsList.recordCount(); ++p)
+        if (selected.contains(long(rsNewsList.valueAt(p, idField).toLongLong())))
+            selBookmarks.append(rsNewsList.bookmarkAt(p));
 }
 
 bool NewsList::hasRows() const { return rsNewsList.isOpen() && rsNewsList.recordCount() > 0; }
@@ -81,10 +107,7 @@ long NewsList::FindCurrentSelectRows(QList<long>& ids)
         return 0;
     QList<long> found;
     const bool ok = reportingErrors(QStringLiteral("FindCurrentSelectRows"), [&] {
-        // Where each bookmark stands in the current order, so each selected row is read once.
-        QHash<int, int> positionOf;
-        for (int p = 1; p <= rsNewsList.recordCount(); ++p)
-            positionOf.insert(rsNewsList.bookmarkAt(p).toInt(), p);
+        const QHash<int, int> positionOf = positionsOfBookmarks();
         const int idField = fieldIndex(rsNewsList, newsIdField);
         for (const QVariant& bookmark : selBookmarks) {
             const auto it = positionOf.constFind(bookmark.toInt());
@@ -101,7 +124,7 @@ long NewsList::FindCurrentSelectRows(QList<long>& ids)
 
 std::optional<long> NewsList::requeryAt(int position)
 {
-    rsNewsList.requery();
+    requery();
     if (rsNewsList.recordCount() == 0)
         return std::nullopt;
     if (rsNewsList.recordCount() >= position && position >= 1)

@@ -7,6 +7,7 @@
 
 #include "platform/Recordset.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,8 +25,12 @@ public:
     // Captions of the favourites submenu mnu_Arr: element 0 is "<Default>".
     QStringList favorateMenu{QStringLiteral("<Default>")};
 
-    // Opens the query in place of the current list, with a keyset cursor and optimistic locking.
+    // Opens the query in place of the current list, with a keyset cursor and optimistic locking;
+    // nothing is selected in the new list.
     void open(const QString& query);
+    // Runs the list's query again. The selection follows its articles (bookmarks name rows of
+    // one run of the query), and an article that left the list leaves the selection.
+    void requery();
     // Open with at least one record.
     bool hasRows() const;
     // The id of the current article; none without a current record.
@@ -59,6 +64,8 @@ public:
     void RefreshFavorateMenu();
 
 private:
+    // The position in the current order of every bookmark of the list.
+    QHash<int, int> positionsOfBookmarks() const;
     // Requeries and goes back to position when the list still has that many rows; the id of
     // the current article then.
     std::optional<long> requeryAt(int position);
