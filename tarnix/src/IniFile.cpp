@@ -118,7 +118,8 @@ bool writeValue(const std::string& file, std::u16string_view section, std::u16st
     const std::string existing = readWholeFile(file).value_or(std::string());
     Lines lines = splitLines(existing);
     const std::string entry = utf16ToUtf8(key) + "=" + utf16ToUtf8(value);
-    const std::string header = "[" + utf16ToUtf8(section) + "]";
+    std::string header(1, '[');
+    header.append(utf16ToUtf8(section)).append("]");
     std::size_t at = findSection(lines, section);
     if (at == lines.lines.size()) {
         lines.lines.push_back(header);

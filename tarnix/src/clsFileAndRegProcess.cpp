@@ -264,10 +264,11 @@ std::u16string clsFileAndRegProcess::getTempFileNameWithoutPath(const std::u16st
 {
     std::u16string name;
     quietly([&] {
-        std::u16string extension = trimBlanks(strPointExtraFilename);
+        const std::u16string extension = trimBlanks(strPointExtraFilename);
+        name = timeStamp() + utf8ToUtf16(std::to_string(randomNumber()));
         if (!extension.starts_with(u'.'))
-            extension.insert(0, u".");
-        name = timeStamp() + utf8ToUtf16(std::to_string(randomNumber())) + extension;
+            name += u'.';
+        name += extension;
     });
     return name;
 }

@@ -122,3 +122,17 @@ TEST(Component, LibraryErrorsArriveAsTheProgramsErrors)
         EXPECT_EQ(e.description(), QStringLiteral("Must input keyname"));
     }
 }
+
+TEST(Component, QtValuesCrossAsVariants)
+{
+    auto tools = newOftenUseFunction();
+    const QVariant databaseNull(QMetaType::fromType<QString>());
+    EXPECT_EQ(fromTarnixVariant(tools->NullToSomething(toTarnixVariant(databaseNull), toTarnixVariant(QString()))),
+        QVariant(QString()));
+    EXPECT_TRUE(toTarnixVariant(QVariant()).isEmpty());
+    const QDateTime noon(QDate(2026, 12, 12), QTime(12, 0));
+    EXPECT_EQ(toTarnixVariant(noon).date().serial, 46368.5);
+    for (const QVariant& value : {QVariant(42LL), QVariant(2.5), QVariant(true), QVariant(QStringLiteral("体育")), QVariant(noon)})
+        EXPECT_EQ(fromTarnixVariant(toTarnixVariant(value)), value) << value.toString().toStdString();
+    EXPECT_EQ(toQStringList(tools->SearchStringMiddle(u"(a)(b)", u"(", u")")), (QStringList {QStringLiteral("a"), QStringLiteral("b")}));
+}

@@ -41,6 +41,8 @@ const SearchCase kSearchCases[] = {
     {"chinese-markers", u"【标题】新闻【/标题】", u"【标题】", u"【/标题】", {u"【标题】新闻【/标题】"}, {u"新闻"}},
 };
 
+void PrintTo(const SearchCase& c, std::ostream* out) { *out << c.name; }
+
 class MarkerSearch : public ::testing::TestWithParam<SearchCase> {
 protected:
     ComPtr<_clsOftenUseFunction> tools = newOftenUseFunction();

@@ -28,6 +28,8 @@ struct SortCase {
     std::vector<std::u16string> sorted;
 };
 
+void PrintTo(const SortCase& c, std::ostream* out) { *out << c.name; }
+
 class ShellSort : public ::testing::TestWithParam<SortCase> {
 protected:
     ComPtr<_clsOftenUseFunction> tools = newOftenUseFunction();
