@@ -29,7 +29,8 @@ QString articlePage(int i)
     QString page = "<html><head><title>第" + QString::number(i) + "篇</title></head><body bgcolor=white>\n";
     const QString paragraph = "<p>本报讯 中国队在昨晚的比赛中以二比一获胜，主教练赛后表示球队表现出色。</p>\n"
                               "<script>if(x){window.close();}</script>\n";
-    while (page.toUtf8().size() < kPageSize)
+    const qsizetype step = paragraph.toUtf8().size();
+    for (qsizetype size = page.toUtf8().size(); size < kPageSize; size += step)
         page += paragraph;
     return page + "</body></html>\n";
 }

@@ -26,7 +26,7 @@ namespace {
 
 const QString kPageUrl = QStringLiteral("http://sports.test/news/list.htm");
 constexpr int kAnchors = 3000;
-constexpr int kRuns = 15;
+constexpr int kRuns = 21;
 
 QString anchor(int i, const QString& today, const QString& old)
 {
@@ -56,7 +56,8 @@ QString generatedPage(const QString& today, const QString& old)
         if (i % 150 == 0)
             page += "<!-- 广告位 " + QString::number(i) + " <a href=\"/ad/" + today + ".htm\">广告</a> -->\n";
         page += anchor(i, today, old);
-        page += "<p>本报讯 记者从有关方面获悉，新赛季的准备工作正在有序进行之中。</p>\n";
+        if (i % 2 == 0)
+            page += "<p>本报讯 记者从有关方面获悉，新赛季的准备工作正在有序进行之中。</p>\n";
     }
     return page + "</body></html>\n";
 }
@@ -115,16 +116,16 @@ Outcome parserOnce(const QByteArray& utf8, const QStringList& dates)
     return out;
 }
 
-template <class F>
-double medianMs(F&& once)
+double elapsedMs(const std::function<void()>& once)
 {
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer t;
-        t.start();
-        once();
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
+    QElapsedTimer t;
+    t.start();
+    once();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> times)
+{
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
@@ -147,8 +148,14 @@ int main(int argc, char** argv)
 
     Outcome ours;
     Outcome parsed;
-    const double oursMs = medianMs([&] { ours = oursOnce(page, dates); });
-    const double parserMs = medianMs([&] { parsed = parserOnce(utf8, dates); });
+    // The two extractions alternate, so a busy machine slows both alike.
+    std::vector<double> oursTimes, parserTimes;
+    for (int i = 0; i < kRuns; ++i) {
+        oursTimes.push_back(elapsedMs([&] { ours = oursOnce(page, dates); }));
+        parserTimes.push_back(elapsedMs([&] { parsed = parserOnce(utf8, dates); }));
+    }
+    const double oursMs = median(oursTimes);
+    const double parserMs = median(parserTimes);
     std::printf("page: %lld bytes (UTF-8), %d anchors\n", static_cast<long long>(utf8.size()), kAnchors);
     std::printf("ours   (getAllHTMLAHref + resolution + date test): %8.2f ms  links %d, dated %d\n", oursMs,
                 ours.links, ours.dated);

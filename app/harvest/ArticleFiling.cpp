@@ -28,10 +28,10 @@ QStringList keywordList(const QString& column)
     return keywords;
 }
 
-bool containsAnyKeyword(const QStringList& keywords, const QString& text)
+bool KeywordHaystack::containsAny(const QStringList& keywords) const
 {
     for (const QString& keyword : keywords)
-        if (text.contains(keyword, Qt::CaseInsensitive))
+        if (folded_.contains(keyword.toCaseFolded(), Qt::CaseSensitive))
             return true;
     return false;
 }

@@ -18,5 +18,14 @@ std::optional<QDate> articleDate(const QString& url, long fetchDays, const QStri
 // The keywords of a keyword column: split at single spaces, each trimmed, empty parts dropped.
 QStringList keywordList(const QString& column);
 
-// Whether some keyword occurs in text, letters compared without regard to case.
-bool containsAnyKeyword(const QStringList& keywords, const QString& text);
+// A text to test keywords against without regard to letter case: folded once, so that each
+// keyword then costs one exact search (a page is searched for many keywords).
+class KeywordHaystack {
+public:
+    explicit KeywordHaystack(const QString& text) : folded_(text.toCaseFolded()) {}
+    // Whether some keyword occurs in the text.
+    bool containsAny(const QStringList& keywords) const;
+
+private:
+    QString folded_;
+};

@@ -1,5 +1,6 @@
 #include "harvest/FetchNews.h"
 
+#include "harvest/ReplaceIgnoringCase.h"
 #include "platform/ErrorStyles.h"
 
 QString FetchNews(const QString& pageText, const QString& /*linkText*/)
@@ -7,8 +8,7 @@ QString FetchNews(const QString& pageText, const QString& /*linkText*/)
     QString page;
     reportingErrors(QStringLiteral("FetchNews"), [&] {
         QString processed = pageText;
-        processed.replace(QLatin1String("<Body "), QLatin1String("<Body oncontextmenu=\"return false\" "),
-                          Qt::CaseInsensitive);
+        replaceIgnoringCase(processed, u"<Body ", u"<Body oncontextmenu=\"return false\" ");
         processed.remove(QLatin1String("window.close"), Qt::CaseSensitive);
         page = processed;
     });

@@ -2,6 +2,7 @@
 
 #include "definitions/OftenUseFunction.h"
 #include "definitions/TrimBlanks.h"
+#include "harvest/ReplaceIgnoringCase.h"
 #include "platform/ErrorStyles.h"
 
 namespace {
@@ -12,17 +13,24 @@ const QString kQuote = QStringLiteral("\"");
 void normaliseAnchorMarkers(QString& text)
 {
     text.replace(QLatin1String("  "), QLatin1String(" "));
-    text.replace(QLatin1String("< A"), QLatin1String("<A"), Qt::CaseInsensitive);
-    text.replace(QLatin1String("< /A>"), QLatin1String("</A>"), Qt::CaseInsensitive);
-    text.replace(QLatin1String("A >"), QLatin1String("A>"), Qt::CaseInsensitive);
+    replaceIgnoringCase(text, u"< A", u"<A");
+    replaceIgnoringCase(text, u"< /A>", u"</A>");
+    replaceIgnoringCase(text, u"A >", u"A>");
 }
 
-// The href value of an anchor piece: from the first "href" to the next ">", the text between
-// its first "=" and that ">", trimmed.
-QString hrefValue(OftenUseFunction& tools, const QString& piece)
+// The href value of an anchor piece: within the block from the first "href" (any case) to the
+// next ">", the text between its first "=" and that ">", trimmed; empty when there is none.
+// (A block written "=>" counts as empty here: it holds no "htm" either way.)
+QString hrefValue(const QString& piece)
 {
-    const QString attribute = tools.SearchString(piece, QStringLiteral("href"), QStringLiteral(">")).value(0);
-    return trimBlanks(tools.SearchStringMiddle(attribute, QStringLiteral("="), QStringLiteral(">")).value(0));
+    const qsizetype href = piece.indexOf(QLatin1String("href"), 0, Qt::CaseInsensitive);
+    if (href < 0)
+        return {};
+    const qsizetype close = piece.indexOf(QLatin1Char('>'), href + 4);
+    const qsizetype equals = piece.indexOf(QLatin1Char('='), href + 4);
+    if (close < 0 || equals < 0 || equals > close)
+        return {};
+    return trimBlanks(piece.mid(equals + 1, close - equals - 1));
 }
 
 // A quoted address is the text between the first two quotes; the link text is what stands
@@ -67,7 +75,7 @@ TextDictionary getAllHTMLAHref(const QString& pageText)
         normaliseAnchorMarkers(text);
         TextDictionary found;
         for (const QString& piece : tools.SearchString(text, QStringLiteral("<A "), QStringLiteral("</A>"))) {
-            const QString href = hrefValue(tools, piece);
+            const QString href = hrefValue(piece);
             if (!href.contains(QLatin1String("htm"), Qt::CaseInsensitive))
                 continue;
             QString address;

@@ -81,10 +81,19 @@ QString FindWhichFavorateCategory(const QString& title, const QString& pageText)
     QString answer = kDefaultFavourite;
     reportingErrors(QStringLiteral("FindWhichFavorateCategory"), [&] {
         Recordset rs = newsConnection().execute(QStringLiteral("select * from favoratecategory where autoCategory<>0 "));
+        const KeywordHaystack titleText(title);
+        std::optional<KeywordHaystack> pageTextFolded; // folded at the first content keyword list
+        auto pageContainsAny = [&](const QStringList& keywords) {
+            if (keywords.isEmpty())
+                return false;
+            if (!pageTextFolded)
+                pageTextFolded.emplace(pageText);
+            return pageTextFolded->containsAny(keywords);
+        };
         for (; !rs.isEOF(); rs.moveNext()) {
             // A keyword column without a value holds no keywords (toString of NULL is empty).
-            if (containsAnyKeyword(keywordList(rs.field(QStringLiteral("keyTitle")).value().toString()), title)
-                || containsAnyKeyword(keywordList(rs.field(QStringLiteral("keyContent")).value().toString()), pageText)) {
+            if (titleText.containsAny(keywordList(rs.field(QStringLiteral("keyTitle")).value().toString()))
+                || pageContainsAny(keywordList(rs.field(QStringLiteral("keyContent")).value().toString()))) {
                 answer = rs.field(QStringLiteral("favoratecategory")).value().toString();
                 return;
             }

@@ -57,10 +57,11 @@ TEST(Keywords, SplitAtSpacesIgnoringEmptyEntries)
 TEST(Keywords, MatchIgnoresLetterCase)
 {
     const QStringList keywords = keywordList(QString::fromUtf8("足球  NBA"));
-    EXPECT_TRUE(containsAnyKeyword(keywords, "tonight: nba finals"));
-    EXPECT_TRUE(containsAnyKeyword(keywords, QString::fromUtf8("中国足球队")));
-    EXPECT_FALSE(containsAnyKeyword(keywords, "tennis"));
-    EXPECT_FALSE(containsAnyKeyword({}, "anything"));
+    EXPECT_TRUE(KeywordHaystack("tonight: nba finals").containsAny(keywords));
+    EXPECT_TRUE(KeywordHaystack(QString::fromUtf8("中国足球队")).containsAny(keywords));
+    EXPECT_FALSE(KeywordHaystack("tennis").containsAny(keywords));
+    EXPECT_FALSE(KeywordHaystack("anything").containsAny({}));
+    EXPECT_TRUE(KeywordHaystack(QString::fromUtf8("STRASSE ÄRGER")).containsAny({QString::fromUtf8("ärger")}));
 }
 
 } // namespace
