@@ -1,10 +1,9 @@
-// The one libcurl multi handle of the program, driven from the Qt event loop: curl tells us which
-// sockets to watch (a QSocketNotifier each) and when to call it back (one single-shot QTimer), so
-// every transfer runs on the UI thread without threads of our own, polling or blocking calls.
-// Invariant: no Qt signal is emitted while curl is inside one of its calls. What a transfer
-// reports from curl's callbacks is queued and delivered in order once curl has returned, so the
-// receivers may cancel transfers, start new ones or process events. Cost per socket event: one
-// curl_multi_socket_action plus the delivery of what it queued.
+// The program's one libcurl multi handle, driven from the Qt event loop: curl names the sockets to
+// watch (a QSocketNotifier each) and when to call back (one single-shot QTimer), so all transfers
+// run on the UI thread with no threads of our own, no polling and no blocking call. Invariant: no
+// signal is emitted while curl is inside a call; reports made in curl's callbacks are queued and
+// delivered in order afterwards, so receivers may cancel, start or process events. Cost per socket
+// event: one curl_multi_socket_action plus delivering what it queued.
 #pragma once
 
 #include <QObject>

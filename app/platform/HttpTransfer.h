@@ -1,11 +1,9 @@
-// One HTTP(S) GET, the internet transfer of a page fetch. It runs inside the program's
-// CurlEventLoop, so start() returns at once and the transfer reports as it goes: every state from
-// 1 (resolving host) to 8 (response received) in increasing order, then 9, 10 and 12 when the page
-// has arrived, or 11 (error) followed by 9 and 10 when it had connected. A state passed without a
-// moment of its own (a reused connection needs no lookup) is reported when the next one is
-// reached. finished() follows the last state; after cancel() nothing more is reported.
-// Redirects are followed, gzip and deflate accepted; HTTP status 400 or above, a body above
-// maxBodySize and the request time-out are errors.
+// One HTTP(S) GET, the internet transfer of a page fetch, run inside the CurlEventLoop: start()
+// returns at once and the states follow in increasing order, 1 (resolving host) to 8 (response
+// received), then 9, 10, 12 on success or 11 (error) and, once connected, 9, 10; a state passed
+// without a moment of its own (a reused connection needs no lookup) comes with the next one.
+// finished() ends every run; cancel() silences it. Redirects are followed, gzip and deflate taken;
+// HTTP status >= 400, a body above maxBodySize and the request time-out are errors.
 #pragma once
 
 #include <QByteArray>

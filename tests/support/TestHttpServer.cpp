@@ -1,4 +1,4 @@
-#include "support/TestHttpServer.h"
+#include "TestHttpServer.h"
 
 #include <QFile>
 
