@@ -1,10 +1,32 @@
-// velmoradown: program entry. Hands the command line to the program's entry procedure.
-#include <QApplication>
-#include <cstdio>
+// velmoradown: program entry. With a command the program runs it without windows and ends;
+// without one it would open the desktop window, which this build does not contain yet, so it
+// says so and shows the commands.
+#include "main/CommandLine.h"
+#include "main/Commands.h"
+#include "main/Terminal.h"
+
+#include <QCoreApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    std::printf("VelmoraDown %d.%d.%d\n", VELMORA_VERSION_MAJOR, VELMORA_VERSION_MINOR, VELMORA_VERSION_PATCH);
-    return 0;
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    QString error;
+    const std::optional<CommandLine> line = parseCommandLine(args, error);
+    if (!line) {
+        printErr(QStringLiteral("velmoradown: ") + error);
+        std::fputs(qUtf8Printable(usageText()), stderr);
+        return ExitWrongUsage;
+    }
+    if (line->help || line->command.isEmpty()) {
+        if (!line->help)
+            printOut(QStringLiteral("VelmoraDown %1.%2.%3: the desktop window is not part of this build yet; "
+                                    "the commands below work on the same data.")
+                         .arg(VELMORA_VERSION_MAJOR).arg(VELMORA_VERSION_MINOR).arg(VELMORA_VERSION_PATCH));
+        std::fputs(qUtf8Printable(usageText()), stdout);
+        return ExitSuccess;
+    }
+    QCoreApplication app(argc, argv);
+    return runCommand(*line);
 }

@@ -199,13 +199,13 @@ void NewsList::find()
     applyFind(prompter().input(findPrompt(), QStringLiteral("在主题中查找"), QString()));
 }
 
-void NewsList::applyFind(const QString& answer)
+bool NewsList::applyFind(const QString& answer)
 {
-    withPlainMessage(QString(), [&] {
-        if (answer.contains(QLatin1Char('\''))) {
-            msgBox(QStringLiteral("不要输入字符\"'\""), MsgIcon::Information);
-            return;
-        }
+    if (answer.contains(QLatin1Char('\''))) {
+        msgBox(QStringLiteral("不要输入字符\"'\""), MsgIcon::Information);
+        return false;
+    }
+    return withPlainMessage(QString(), [&] {
         const QString words = answer.trimmed();
         if (words.isEmpty())
             return;

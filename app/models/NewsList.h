@@ -54,7 +54,8 @@ public:
     void find();
     // The find answer applied: refused when it holds "'", ignored when blank, else the filter
     // " newsTitle like '*w1*' or newsTitle like '*w2*' " on the list. Errors show a message.
-    void applyFind(const QString& answer);
+    // Returns false when the answer was refused or the filter failed.
+    bool applyFind(const QString& answer);
     // A click on the header of grid column colIndex (only on a list with rows); errors report
     // "DGList_HeadClick".
     void sortByColumn(int colIndex);
