@@ -40,3 +40,35 @@ TEST(FetchNews, LinkTextTakesNoPartInTheResult)
 }
 
 } // namespace
+
+#include "download/RecordingProgressView.h"
+#include "harvest/AnslyseNewsPage.h"
+
+namespace {
+
+TEST(AnslyseNewsPageAndFetchUseful, ProcessesPagesInPlaceAndShowsEachStep)
+{
+    TextDictionary pages, desc;
+    for (const char* url : {"u1", "u2", "u3"}) {
+        pages.add(url, QString("<body class=%1>window.close</body>").arg(url));
+        desc.add(url, "t");
+    }
+    RecordingProgressView view;
+    AnslyseNewsPageAndFetchUseful(pages, desc, view);
+    EXPECT_EQ(pages.keys(), QStringList({"u1", "u2", "u3"}));
+    EXPECT_EQ(pages.item("u2"), "<Body oncontextmenu=\"return false\" class=u2></body>");
+    EXPECT_EQ(view.percentTexts, QStringList({"33%", "67%", "100%"}));
+    EXPECT_EQ(view.percentValues, QList<int>({33, 67, 100}));
+    EXPECT_EQ(view.reportTexts.last(), QString::fromUtf8("总共找到3条新闻，已经分析3条！"));
+}
+
+TEST(AnslyseNewsPageAndFetchUseful, NothingDownloadedLeavesTheLabels)
+{
+    TextDictionary pages, desc;
+    RecordingProgressView view;
+    AnslyseNewsPageAndFetchUseful(pages, desc, view);
+    EXPECT_TRUE(view.percentTexts.isEmpty());
+    EXPECT_TRUE(view.reportTexts.isEmpty());
+}
+
+} // namespace
