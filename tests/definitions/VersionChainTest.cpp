@@ -1,0 +1,114 @@
+// The refresh of the stored definition texts along their version chain, against a real local
+// HTTP server: a text is taken only when the chain announces a strictly greater version.
+#include "definitions/StopVersion.h"
+#include "definitions/UpdateDefineTexts.h"
+#include "harvest/HarvestDb.h"
+#include "support/RecordingPrompter.h"
+#include "support/TestHttpServer.h"
+
+#include "harvest/QStringPrint.h"
+
+#include <QUrl>
+
+namespace {
+
+class VersionChain : public HarvestDbTest {
+protected:
+    // An address of the server that answers with exactly this text.
+    QString serving(const QString& text)
+    {
+        return server.url(QString("/def%1.txt?raw=1&text=").arg(++served)
+                          + QString::fromLatin1(QUrl::toPercentEncoding(text)));
+    }
+    QString pointer(int version, const QString& selfUrl, const QString& catalogueUrl, const QString& stops)
+    {
+        return "<VerNum>" + QString::number(version) + "</VerNum><VerSelfUrl>" + selfUrl + "</VerSelfUrl><VerUrl>"
+            + catalogueUrl + "</VerUrl>" + stops;
+    }
+    QString catalogue(int version, int nav, const QString& navUrl, int ad, const QString& adUrl)
+    {
+        return "<VerNum>" + QString::number(version) + "</VerNum><NavNum>" + QString::number(nav) + "</NavNum><NavUrl>"
+            + navUrl + "</NavUrl><AdNum>" + QString::number(ad) + "</AdNum><AdUrl>" + adUrl + "</AdUrl>";
+    }
+    void store(const QString& verNum, const QString& ver, const QString& nav, const QString& ad)
+    {
+        Recordset rs;
+        rs.open("select * from BaseInfo", cn, CursorType::Dynamic, LockType::Optimistic);
+        rs.field("VerNum").setValue(verNum);
+        rs.field("Ver").setValue(ver);
+        rs.field("Nav").setValue(nav);
+        rs.field("Ad").setValue(ad);
+        rs.update();
+    }
+    QString stored(const char* column)
+    {
+        return cn.execute(QString("select %1 from BaseInfo").arg(column)).field(0).value().toString();
+    }
+
+    TestHttpServer server;
+    int served = 0;
+};
+
+TEST_F(VersionChain, EqualVersionsReplaceNothingButTheFetchedStopListIsInForce)
+{
+    RecordingPrompter prompter;
+    const QString fetched = pointer(5, "x", "y", "<S>9.99</S>");
+    const QString storedPointer = pointer(5, serving(fetched), serving("never fetched"), "<S>1.00</S>");
+    const QString storedCatalogue = catalogue(5, 7, serving("<NavVerNum>8</NavVerNum>"), 3, serving("<AdVerNum>9</AdVerNum>"));
+    store(storedPointer, storedCatalogue, "<NavVerNum>7</NavVerNum>", "<AdVerNum>3</AdVerNum>");
+    UpdateDefineTexts();
+    EXPECT_EQ(stored("VerNum"), storedPointer);
+    EXPECT_EQ(stored("Ver"), storedCatalogue);
+    EXPECT_EQ(stored("Nav"), "<NavVerNum>7</NavVerNum>"); // NavNum 7, NavVerNum 7: not fetched
+    EXPECT_EQ(stored("Ad"), "<AdVerNum>3</AdVerNum>");
+    EXPECT_EQ(stopVersionList(), QStringList({"9.99"}));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST_F(VersionChain, GreaterVersionsAreFetchedAlongTheChainAndStoredAsTheyArrived)
+{
+    RecordingPrompter prompter;
+    // The new navigation text is malformed (a repeated pattern) and is stored all the same.
+    const QString nav = "<NavVerNum>8</NavVerNum><DateFormat>yy</DateFormat><DateFormat>yy</DateFormat>";
+    const QString ad = "<AdVerNum>4</AdVerNum><AdU1>http://a.test/1</AdU1>";
+    const QString newCatalogue = catalogue(6, 8, serving(nav), 4, serving(ad));
+    const QString newPointer = pointer(6, "unused", serving(newCatalogue), "<S>2.00</S>");
+    const QString storedPointer = pointer(5, serving(newPointer), serving("old catalogue"), "<S>1.00</S>");
+    store(storedPointer, catalogue(5, 7, "n", 3, "a"), "<NavVerNum>7</NavVerNum>", "<AdVerNum>3</AdVerNum>");
+    UpdateDefineTexts();
+    EXPECT_EQ(stored("VerNum"), newPointer);
+    EXPECT_EQ(stored("Ver"), newCatalogue); // from the VerUrl of the pointer just stored
+    EXPECT_EQ(stored("Nav"), nav);
+    EXPECT_EQ(stored("Ad"), ad);
+    EXPECT_EQ(stopVersionList(), QStringList({"2.00"}));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST_F(VersionChain, SmallerFetchedVersionsNeverReplaceStoredTexts)
+{
+    RecordingPrompter prompter;
+    const QString storedPointer = pointer(5, serving(pointer(4, "x", "y", "")), "c", "");
+    const QString storedCatalogue = catalogue(5, 7, serving("<NavVerNum>6</NavVerNum>"), 3, serving("<AdVerNum>2</AdVerNum>"));
+    store(storedPointer, storedCatalogue, "<NavVerNum>2</NavVerNum>", "<AdVerNum>1</AdVerNum>");
+    UpdateDefineTexts();
+    EXPECT_EQ(stored("VerNum"), storedPointer);
+    EXPECT_EQ(stored("Ver"), storedCatalogue);
+    // The catalogue announces greater versions than the stored ones, so these two are taken;
+    // what matters is the announced number, not the one written inside the fetched text.
+    EXPECT_EQ(stored("Nav"), "<NavVerNum>6</NavVerNum>");
+    EXPECT_EQ(stored("Ad"), "<AdVerNum>2</AdVerNum>");
+}
+
+TEST_F(VersionChain, UnparsableStoredPointerShowsItsErrorAndStopsThatStepOnly)
+{
+    RecordingPrompter prompter;
+    store("<VerNum>five</VerNum>", catalogue(1, 2, serving("<NavVerNum>2</NavVerNum>"), 1, "a"),
+          "<NavVerNum>1</NavVerNum>", "<AdVerNum>1</AdVerNum>");
+    UpdateDefineTexts();
+    EXPECT_EQ(stored("VerNum"), "<VerNum>five</VerNum>");
+    EXPECT_EQ(stored("Nav"), "<NavVerNum>2</NavVerNum>"); // the later steps still ran
+    ASSERT_GE(prompter.messages.size(), 1);
+    EXPECT_EQ(prompter.messages[0].text, "Type mismatch");
+}
+
+} // namespace
