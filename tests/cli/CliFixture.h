@@ -1,0 +1,104 @@
+// The command line under test: velmoradown of this build run as a process on a temporary data
+// folder, the demo news world started as a process on a free port, and reads of the data
+// folder's sports.inf between the runs.
+#pragma once
+
+#include "download/GetPageText.h"
+#include "platform/Connection.h"
+#include "storage/NewsDatabase.h"
+#include "storage/gblModule.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+// tools/newsworld/newsworld.py on 127.0.0.1 and a free port, for the life of the object.
+class NewsWorld {
+public:
+    explicit NewsWorld(const QStringList& options = {})
+    {
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(QStringLiteral("python3"),
+                       QStringList{QStringLiteral(VELMORA_SOURCE_DIR "/tools/newsworld/newsworld.py"), QStringLiteral("--port"),
+                                   QStringLiteral("0")} + options);
+        if (!process_.waitForStarted(10000) || !process_.waitForReadyRead(20000))
+            throw std::runtime_error("the news world did not start");
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("listening on (http://\\S+/)")).match(QString::fromUtf8(process_.readLine()));
+        if (!m.hasMatch())
+            throw std::runtime_error("the news world did not say where it listens");
+        address_ = m.captured(1);
+    }
+    ~NewsWorld()
+    {
+        process_.terminate();
+        if (!process_.waitForFinished(5000))
+            process_.kill();
+        process_.waitForFinished(5000);
+    }
+
+    // "http://127.0.0.1:PORT/"
+    const QString& address() const { return address_; }
+    // The expected harvest: /manifest.json.
+    QJsonObject manifest() const
+    {
+        QString text;
+        if (!GetPageText(address_ + QStringLiteral("manifest.json"), 0, text))
+            throw std::runtime_error("no manifest");
+        return QJsonDocument::fromJson(text.toUtf8()).object();
+    }
+
+private:
+    QProcess process_;
+    QString address_;
+};
+
+struct Outcome {
+    int status = -1;
+    QString out;
+    QString err;
+    QStringList lines() const { return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+};
+
+class CliTest : public ::testing::Test {
+protected:
+    // velmoradown --data-dir DIR ARGS…; fails the test when it does not end within 120 s.
+    Outcome velmoradown(const QStringList& args, const QString& dataDir = {})
+    {
+        QProcess p;
+        p.start(QStringLiteral(VELMORA_BINARY_DIR "/bin/velmoradown"),
+                QStringList{QStringLiteral("--data-dir"), dataDir.isEmpty() ? dir.path() : dataDir} + args);
+        Outcome run;
+        if (!p.waitForFinished(120000)) {
+            p.kill();
+            p.waitForFinished();
+            ADD_FAILURE() << "velmoradown " << args.join(' ').toStdString() << " did not end";
+            return run;
+        }
+        run.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        run.out = QString::fromUtf8(p.readAllStandardOutput());
+        run.err = QString::fromUtf8(p.readAllStandardError());
+        return run;
+    }
+    Outcome offline(QStringList args) { return velmoradown(QStringList{QStringLiteral("--offline")} + args); }
+
+    // The first field of the first row of a query on the data folder's sports.inf.
+    QVariant scalar(const QString& sql)
+    {
+        gbl::setProgramFolder(dir.path());
+        Connection cn;
+        OpenNewsDatabase(cn);
+        Recordset rs = cn.execute(sql);
+        const QVariant value = rs.isEOF() ? QVariant() : rs.field(0).value();
+        cn.close();
+        return value;
+    }
+    int count(const QString& where) { return scalar(QStringLiteral("select count(*) from news where ") + where).toInt(); }
+
+    QTemporaryDir dir;
+};
