@@ -11,7 +11,7 @@
 
 #include <cstdio>
 #include <ctime>
-#include <fcntl.h>
+#include <fcntl.h> // statx
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -96,8 +96,6 @@ void shellRegDelete(RegistryTree& tree, const std::string& path)
     else
         tree.deleteValue(path.substr(0, slash), path.substr(slash + 1));
 }
-
-int openForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
 
 } // namespace
 
@@ -206,18 +204,14 @@ void clsFileAndRegProcess::FileToBlob(IField* fld, const std::u16string& strFile
             return; // 1001 "Field doesn't support the GetChunk method."
         if (listFiles(native(strFileName), Entries::NormalFiles).empty())
             return; // 53 "File not found"
-        const int fd = openForReading(native(strFileName));
-        if (fd < 0)
+        std::FILE* file = std::fopen(native(strFileName).c_str(), "rb");
+        if (!file)
             return;
         const std::size_t chunk = ChunkSize > 0 ? static_cast<std::size_t>(ChunkSize) : 8192;
         std::vector<std::uint8_t> bytes(chunk);
-        for (;;) {
-            const ssize_t got = ::read(fd, bytes.data(), chunk);
-            if (got <= 0)
-                break;
-            quietly([&] { fld->AppendChunk(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + got)); });
-        }
-        ::close(fd);
+        for (std::size_t got; (got = std::fread(bytes.data(), 1, chunk, file)) > 0;)
+            quietly([&] { fld->AppendChunk(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(got))); });
+        std::fclose(file);
     });
 }
 
