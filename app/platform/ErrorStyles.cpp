@@ -1,6 +1,7 @@
 #include "platform/ErrorStyles.h"
 
 #include "platform/Prompter.h"
+#include "platform/Tarnix.h"
 
 AppError::AppError(int number, QString source, QString description)
     : number_(number), source_(std::move(source)), description_(std::move(description)),
@@ -14,6 +15,8 @@ AppError currentError()
         throw;
     } catch (const AppError& e) {
         return e;
+    } catch (const tarnix::Error& e) {
+        return toAppError(e);
     } catch (const std::exception& e) {
         return AppError(5, QStringLiteral("VelmoraDown"), QString::fromUtf8(e.what()));
     } catch (...) {

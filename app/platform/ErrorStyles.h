@@ -3,7 +3,8 @@
 //   reportingErrors    — the procedure ends and ReportError shows its name and the error;
 //   withPlainMessage   — the procedure ends and a message box shows its label and the error text.
 // A failure is an AppError (number, source, description), the error object of the whole program;
-// any other std::exception is treated as a run-time error with number 5.
+// a failed Tarnix call keeps its number, source and description; any other std::exception is
+// treated as a run-time error with number 5.
 #pragma once
 
 #include <QString>

@@ -1,5 +1,6 @@
 #include "platform/ErrorStyles.h"
 #include "platform/Prompter.h"
+#include "platform/Tarnix.h"
 #include "platform/TextDictionary.h"
 #include "support/RecordingPrompter.h"
 
@@ -42,4 +43,13 @@ TEST(TextDictionary, KeepsInsertionOrderExactKeysAndRefusesDuplicates)
     d.remove("a");
     EXPECT_EQ(d.keys(), QStringList({"b", "A"}));
     EXPECT_EQ(d.item("b"), "1");
+}
+
+TEST(ErrorStyles, LibraryErrorKeepsItsNumberAndSource)
+{
+    RecordingPrompter rec;
+    EXPECT_FALSE(reportingErrors("SearchString", [] { throw tarnix::Error(9, u" SearchString(): ", u"Subscript out of range"); }));
+    ASSERT_EQ(rec.messages.size(), 1);
+    EXPECT_TRUE(rec.messages[0].text.contains(QStringLiteral("Error Number: \t9\r\n")));
+    EXPECT_TRUE(rec.messages[0].text.endsWith(QStringLiteral("Error Source: \t SearchString(): ")));
 }
