@@ -39,7 +39,8 @@ sqlite3* openFile(const QString& path, int flags)
 }
 
 // Write-ahead logging with a sync at checkpoints only: a killed process loses no committed
-// statement, and each statement costs no disk flush.
+// statement, and each statement costs no disk flush. (Connections are opened without the
+// engine's per-call locking: the program uses them on its one thread.)
 void configure(sqlite3* db)
 {
     sqlite3_busy_timeout(db, 5000);
@@ -63,7 +64,7 @@ void Connection::open(const QString& connectionString)
         throwDataError(DataError::ProviderNotFound, cs.value(QStringLiteral("Provider")));
     const QString path = cs.value(QStringLiteral("Data Source"));
     checkDatabaseFile(path);
-    auto session = std::make_shared<DatabaseSession>(openFile(path, SQLITE_OPEN_READWRITE));
+    auto session = std::make_shared<DatabaseSession>(openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX));
     configure(session->handle());
     if (!passwordMatches(session->handle(), cs.value(QStringLiteral("Jet OLEDB:Database Password"))))
         throwDataError(DataError::NotValidPassword);
@@ -103,7 +104,7 @@ void Connection::createDatabase(const QString& path, const QString& password)
 {
     if (QFileInfo::exists(path))
         throwDataError(DataError::StatementFailed, QStringLiteral("Database already exists. (%1)").arg(path));
-    DatabaseSession session(openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+    DatabaseSession session(openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX));
     configure(session.handle());
     recordPassword(session.handle(), password);
 }

@@ -91,7 +91,7 @@ private:
         RowPredicate left = andExpression();
         while (takeKeyword(QLatin1String("or"))) {
             RowPredicate right = andExpression();
-            left = [l = std::move(left), r = std::move(right)](const Row& row) { return l(row) || r(row); };
+            left = [l = std::move(left), r = std::move(right)](const QVariant* row) { return l(row) || r(row); };
         }
         return left;
     }
@@ -101,7 +101,7 @@ private:
         RowPredicate left = factor();
         while (takeKeyword(QLatin1String("and"))) {
             RowPredicate right = factor();
-            left = [l = std::move(left), r = std::move(right)](const Row& row) { return l(row) && r(row); };
+            left = [l = std::move(left), r = std::move(right)](const QVariant* row) { return l(row) && r(row); };
         }
         return left;
     }
@@ -199,7 +199,7 @@ private:
         const QVariant value = literal();
         if (operation == Op::Like)
             return likeClause(field, value.toString());
-        return [=](const Row& row) { return compares(row[size_t(field)], operation, value); };
+        return [=](const QVariant* row) { return compares(row[field], operation, value); };
     }
 
     static RowPredicate likeClause(int field, const QString& pattern)
@@ -209,8 +209,8 @@ private:
             regex += (c == QLatin1Char('*') || c == QLatin1Char('%')) ? QStringLiteral(".*") : QRegularExpression::escape(QString(c));
         const QRegularExpression re(QRegularExpression::anchoredPattern(regex),
                                     QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-        return [=](const Row& row) {
-            const QVariant& v = row[size_t(field)];
+        return [=](const QVariant* row) {
+            const QVariant& v = row[field];
             return !v.isNull() && re.match(v.toString()).hasMatch();
         };
     }
@@ -221,11 +221,11 @@ private:
         if (field.isNull())
             return false;
         int c = 0;
-        if (field.typeId() == QMetaType::QDateTime) {
+        if (field.typeId() == QMetaType::QDateTime || (isNumeric(field) && value.typeId() == QMetaType::QDateTime)) {
             const QDateTime d = dateOf(value);
             if (!d.isValid())
                 return false;
-            c = sign(toDateSerial(field.toDateTime()) - toDateSerial(d));
+            c = sign(toDateSerial(dateOf(field)) - toDateSerial(d));
         } else if (isNumeric(field) && isNumeric(value)) {
             c = sign(numberOf(field) - numberOf(value));
         } else {

@@ -3,6 +3,7 @@
 #include "platform/Connection.h"
 #include "platform/DataErrors.h"
 #include "platform/DatabaseSession.h"
+#include "platform/DateSerial.h"
 #include "platform/FilterCriteria.h"
 #include "platform/SelectStatement.h"
 #include "platform/SqliteStatement.h"
@@ -23,7 +24,6 @@ struct Column {
 
 struct Record {
     QVariant key;
-    Row values;
     bool deleted = false;
 };
 
@@ -46,6 +46,7 @@ struct Recordset::Impl {
     QString key;                           // the source's key expression ("rowid" or a column)
     std::vector<Column> columns;
     std::vector<Record> records; // in the query's order; a bookmark is an index here + 1
+    std::vector<QVariant> cells; // the records' values, row after row; a date as its serial
     std::vector<int> order;      // records shown, after filter and sort
     int pos = 0;                 // index into order; order.size() is EOF
     EditMode edit = EditMode::None;
@@ -57,14 +58,29 @@ struct Recordset::Impl {
     std::vector<SortKey> sortKeys;
 
     bool keyed() const { return !key.isEmpty(); }
-    bool onRecord() const { return pos >= 0 && pos < int(order.size()); }
-    Record* current() { return onRecord() && !records[size_t(order[size_t(pos)])].deleted ? &records[size_t(order[size_t(pos)])] : nullptr; }
-
-    Record& requireCurrent()
+    QVariant* row(int record) { return cells.data() + size_t(record) * columns.size(); }
+    const QVariant* row(int record) const { return cells.data() + size_t(record) * columns.size(); }
+    // Dates are kept as serials and become QDateTime only when read, which keeps opening a long
+    // list cheap; serials sort and filter as the dates they are.
+    QVariant present(int column, const QVariant& stored) const
     {
-        if (Record* r = current())
-            return *r;
-        throwDataError(DataError::NoCurrentRecord);
+        if (columns[size_t(column)].kind == ColumnKind::Date && stored.isValid() && stored.typeId() != QMetaType::QString)
+            return fromDateSerial(stored.toDouble());
+        return stored;
+    }
+    static QVariant storedValue(const SqliteStatement& st, int column, ColumnKind kind)
+    {
+        return st.value(column, kind == ColumnKind::Date ? ColumnKind::Plain : kind);
+    }
+    bool onRecord() const { return pos >= 0 && pos < int(order.size()); }
+    int currentRecord() const { return onRecord() && !records[size_t(order[size_t(pos)])].deleted ? order[size_t(pos)] : -1; }
+
+    int requireCurrent() const
+    {
+        const int r = currentRecord();
+        if (r < 0)
+            throwDataError(DataError::NoCurrentRecord);
+        return r;
     }
 
     void requireWritable() const
@@ -90,17 +106,15 @@ struct Recordset::Impl {
         for (int c = offset; c < st.columnCount(); ++c)
             cols.push_back({st.columnName(c), st.columnKind(c)});
         std::vector<Record> rows;
+        std::vector<QVariant> values;
         while (st.step()) {
-            Record r;
-            if (keyed())
-                r.key = st.int64(0);
-            r.values.reserve(cols.size());
+            rows.push_back({keyed() ? QVariant(st.int64(0)) : QVariant(), false});
             for (size_t c = 0; c < cols.size(); ++c)
-                r.values.push_back(st.value(int(c) + offset, cols[c].kind));
-            rows.push_back(std::move(r));
+                values.push_back(storedValue(st, int(c) + offset, cols[c].kind));
         }
         columns = std::move(cols);
         records = std::move(rows);
+        cells = std::move(values);
     }
 
     void query()
@@ -113,13 +127,13 @@ struct Recordset::Impl {
     {
         order.clear();
         for (size_t r = 0; r < records.size(); ++r)
-            if (!records[r].deleted && (!filter || filter(records[r].values)))
+            if (!records[r].deleted && (!filter || filter(row(int(r)))))
                 order.push_back(int(r));
         if (sortKeys.empty())
             return;
         std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
             for (const SortKey& k : sortKeys) {
-                const int c = compareFieldValues(records[size_t(a)].values[size_t(k.field)], records[size_t(b)].values[size_t(k.field)]);
+                const int c = compareFieldValues(row(a)[k.field], row(b)[k.field]);
                 if (c != 0)
                     return k.descending ? c > 0 : c < 0;
             }
@@ -138,18 +152,18 @@ struct Recordset::Impl {
     }
 
     // Reads the record's row again, so it shows what the table holds (defaults, -1 for true).
-    void refresh(Record& r)
+    void refresh(int r)
     {
         SqliteStatement st(session->handle(), QStringLiteral("select %1, %2 from %3 where %1=?")
                                                   .arg(key, select->columns(), quotedName(select->source())));
-        st.bind(1, r.key);
+        st.bind(1, records[size_t(r)].key);
         if (!st.step())
             return;
         for (size_t c = 0; c < columns.size(); ++c)
-            r.values[c] = st.value(int(c) + 1, columns[c].kind);
+            row(r)[c] = storedValue(st, int(c) + 1, columns[c].kind);
     }
 
-    void insertRow(Record& r)
+    void insertRow(int r)
     {
         QStringList names, marks;
         for (const auto& [f, v] : pending) {
@@ -167,11 +181,11 @@ struct Recordset::Impl {
         const std::optional<qint64> id = session->firstInsertedRow();
         if (!id)
             throwDataError(DataError::RowNotLocated);
-        r.key = *id;
+        records[size_t(r)].key = *id;
         refresh(r);
     }
 
-    void updateRow(Record& r)
+    void updateRow(int r)
     {
         QStringList sets;
         for (const auto& [f, v] : pending)
@@ -181,7 +195,7 @@ struct Recordset::Impl {
         int n = 1;
         for (const auto& [f, v] : pending)
             st.bind(n++, v, columns[size_t(f)].kind);
-        st.bind(n, r.key);
+        st.bind(n, records[size_t(r)].key);
         if (runWrite(st) == 0)
             throwDataError(DataError::RowNotLocated);
         refresh(r);
@@ -192,7 +206,7 @@ struct Recordset::Impl {
     {
         if (edit == EditMode::None)
             return;
-        Record& r = requireCurrent();
+        const int r = requireCurrent();
         if (edit == EditMode::Adding)
             insertRow(r);
         else
@@ -302,8 +316,8 @@ void Recordset::requery()
     Impl& i = impl();
     i.writePending();
     const bool wasOnRecord = i.onRecord();
-    const Record* before = i.current();
-    const QVariant key = before && i.keyed() ? before->key : QVariant();
+    const int before = i.currentRecord();
+    const QVariant key = before >= 0 && i.keyed() ? i.records[size_t(before)].key : QVariant();
     const int oldPos = i.pos;
     i.query();
     i.applyOrder();
@@ -356,7 +370,7 @@ void Recordset::moveNext()
 int Recordset::recordCount() const
 {
     Impl& i = impl();
-    return int(i.order.size()) - (i.onRecord() && !i.current() ? 1 : 0);
+    return int(i.order.size()) - (i.onRecord() && i.currentRecord() < 0 ? 1 : 0);
 }
 
 int Recordset::absolutePosition() const
@@ -380,8 +394,7 @@ void Recordset::setAbsolutePosition(int position)
 QVariant Recordset::bookmark() const
 {
     Impl& i = impl();
-    i.requireCurrent();
-    return i.order[size_t(i.pos)] + 1;
+    return i.requireCurrent() + 1;
 }
 
 void Recordset::setBookmark(const QVariant& bookmark)
@@ -411,7 +424,7 @@ QVariant Recordset::valueAt(int position, int fieldIndex) const
     const Impl& i = impl();
     if (position < 1 || position > int(i.order.size()) || fieldIndex < 0 || fieldIndex >= int(i.columns.size()))
         throwDataError(DataError::BadArguments, QStringLiteral("position %1, field %2").arg(position).arg(fieldIndex));
-    return i.records[size_t(i.order[size_t(position - 1)])].values[size_t(fieldIndex)];
+    return i.present(fieldIndex, i.row(i.order[size_t(position - 1)])[fieldIndex]);
 }
 
 QVariant Recordset::bookmarkAt(int position) const
@@ -427,9 +440,9 @@ QString Recordset::fieldName(int index) const { return impl().columns[size_t(ind
 QVariant Recordset::fieldValue(int index) const
 {
     Impl& i = impl();
-    const Record& r = i.requireCurrent();
+    const int r = i.requireCurrent();
     const auto it = i.pending.find(index);
-    return it != i.pending.end() ? it->second : r.values[size_t(index)];
+    return it != i.pending.end() ? it->second : i.present(index, i.row(r)[index]);
 }
 
 void Recordset::setFieldValue(int index, const QVariant& value)
@@ -448,7 +461,8 @@ void Recordset::addNew()
     i.requireWritable();
     i.leaveRecord();
     i.posBeforeAdd = i.pos;
-    i.records.push_back({QVariant(), Row(i.columns.size()), false});
+    i.records.push_back({QVariant(), false});
+    i.cells.resize(i.cells.size() + i.columns.size());
     i.order.push_back(int(i.records.size()) - 1);
     i.pos = int(i.order.size()) - 1;
     i.edit = EditMode::Adding;
@@ -462,6 +476,7 @@ void Recordset::cancelUpdate()
     if (i.edit == EditMode::Adding) {
         i.order.pop_back();
         i.records.pop_back();
+        i.cells.resize(i.cells.size() - i.columns.size());
         i.pos = i.posBeforeAdd;
     }
     i.pending.clear();
@@ -476,7 +491,7 @@ void Recordset::deleteRecord()
         cancelUpdate();
         return;
     }
-    Record& r = i.requireCurrent();
+    Record& r = i.records[size_t(i.requireCurrent())];
     i.pending.clear();
     i.edit = EditMode::None;
     SqliteStatement st(i.session->handle(), QStringLiteral("delete from %1 where %2=?").arg(quotedName(i.select->source()), i.key));
@@ -518,7 +533,7 @@ void Recordset::find(const QString& criterion)
     const RowPredicate predicate = i.parse(criterion);
     i.leaveRecord();
     for (int p = std::max(i.pos, 0); p < int(i.order.size()); ++p)
-        if (predicate(i.records[size_t(i.order[size_t(p)])].values)) {
+        if (predicate(i.row(i.order[size_t(p)]))) {
             i.pos = p;
             return;
         }

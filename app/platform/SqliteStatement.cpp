@@ -20,8 +20,7 @@ QVariant dateValue(sqlite3_stmt* stmt, int column)
     const int type = sqlite3_column_type(stmt, column);
     if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
         return fromDateSerial(sqlite3_column_double(stmt, column));
-    return QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(stmt, column)),
-                   sqlite3_column_bytes16(stmt, column) / 2);
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)), sqlite3_column_bytes(stmt, column));
 }
 
 QVariant plainValue(sqlite3_stmt* stmt, int column)
@@ -34,10 +33,8 @@ QVariant plainValue(sqlite3_stmt* stmt, int column)
     case SQLITE_FLOAT: return sqlite3_column_double(stmt, column);
     case SQLITE_BLOB:
         return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)), sqlite3_column_bytes(stmt, column));
-    default: {
-        const auto* text = static_cast<const QChar*>(sqlite3_column_text16(stmt, column));
-        return QString(text, sqlite3_column_bytes16(stmt, column) / 2);
-    }
+    default: // the file stores UTF-8; Qt's decoder is quicker than the engine's conversion
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)), sqlite3_column_bytes(stmt, column));
     }
 }
 

@@ -65,17 +65,43 @@ end;
 // of its kind; the lists, the duplicate-URL test, the date list and the purge have their own.
 const char* const indexes = R"sql(
 create index news_url on news_row (URL);
+create index news_list on news_row (isDeleted, isNew, NewsDate desc);
 create index news_by_category on news_row (category_ID, isNew, NewsDate desc);
 create index news_by_favourite on news_row (favoratecategory, isNew, NewsDate desc);
 create index news_by_date on news_row (isDeleted, NewsDate);
 create index news_recycle_bin on news_row (isNew, NewsDate, dateDeleted) where isDeleted<>0;
 create index unread_by_date on news_row (NewsDate) where isNew<>0;
-create index unread_total on news_row (isDeleted) where isNew<>0;
+create index unread_total on news_row (isDeleted) where isNew<>0 and isDeleted=0;
+create index unread_recycle_bin on news_row (isDeleted) where isNew<>0 and isDeleted<>0;
 create index unread_by_category on news_row (category_ID, isFavorate, isDeleted)
   where isNew<>0 and isFavorate=0 and isDeleted=0;
 create index unread_by_favourite on news_row (favoratecategory, isDeleted)
   where isNew<>0 and isFavorate<>0 and isDeleted=0;
 create index category_keyurl on category (keyURL);
+)sql";
+
+// The planner's statistics, written for a database of years of use (100,000 articles, a few
+// thousand of them unread or in the recycle bin) rather than measured: without them the
+// planner takes the full list index for the counts over the small partial ones. The program
+// never runs ANALYZE, so these rows stay as written; an index without a row here is costed
+// by the planner's defaults.
+const char* const statistics = R"sql(
+analyze sqlite_master;
+insert into sqlite_stat1 (tbl, idx, stat) values
+  ('news_row', null, '100000'),
+  ('news_row', 'news_url', '100000 1'),
+  ('news_row', 'news_list', '100000 50000 25000 300'),
+  ('news_row', 'news_by_category', '100000 3300 1700 5'),
+  ('news_row', 'news_by_favourite', '100000 20000 10000 100'),
+  ('news_row', 'news_by_date', '100000 50000 300'),
+  ('news_row', 'news_recycle_bin', '3000 1500 10 1'),
+  ('news_row', 'unread_by_date', '2000 300'),
+  ('news_row', 'unread_total', '2000 2000'),
+  ('news_row', 'unread_recycle_bin', '100 100'),
+  ('news_row', 'unread_by_category', '2000 70 70 70'),
+  ('news_row', 'unread_by_favourite', '100 25 25'),
+  ('category', null, '30'),
+  ('category', 'category_keyurl', '30 1');
 )sql";
 
 // The view's columns that news_row holds, each written by its own trigger, so an update
@@ -137,7 +163,7 @@ QStringList schema()
     statements << yesNoTriggers(QStringLiteral("news_row"), {"isNew", "isDeleted", "isFavorate"})
                << yesNoTriggers(QStringLiteral("category"), {"checked"})
                << yesNoTriggers(QStringLiteral("favoratecategory"), {"autocategory"});
-    return statements + statementsOf(indexes);
+    return statements + statementsOf(indexes) + statementsOf(statistics);
 }
 
 void fillDeliveredRows(Connection& cn)
