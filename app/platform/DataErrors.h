@@ -1,6 +1,7 @@
-// Failures of the data layer. Each is an AppError with a fixed number (the numbers the Jet engine
-// and ADO use for the same failure, so messages read as users know them) and source "Database".
-// Statement failures carry the engine's own message followed by the statement text.
+// Failures of the data layer. Each is an AppError with a fixed number and source "Database";
+// where the Jet engine or ADO has a number and text for the same failure, those are used, so
+// messages read as users know them. Statement failures carry the engine's own message followed
+// by the statement text.
 #pragma once
 
 #include "platform/ErrorStyles.h"

@@ -6,7 +6,8 @@
 // the counts and lists, which never read the page, scan only small rows and their indexes; its
 // INSTEAD OF triggers make "insert into news", "update news set …" and "delete from news …"
 // work as written. Yes/no columns hold -1 or 0 whatever a statement writes (AFTER triggers turn
-// any other value into -1, NULL into 0). Dates are date serials.
+// any other value into -1, NULL into 0). Dates are date serials. The file carries planner
+// statistics for a database of years of use, so the counts keep to their partial indexes.
 #pragma once
 
 #include <QString>
