@@ -149,16 +149,19 @@ int main(int argc, char** argv)
     Outcome ours;
     Outcome parsed;
     // The two extractions alternate, so a busy machine slows both alike.
-    std::vector<double> oursTimes, parserTimes;
+    std::vector<double> oursTimes, parserTimes, clearTimes;
     for (int i = 0; i < kRuns; ++i) {
         oursTimes.push_back(elapsedMs([&] { ours = oursOnce(page, dates); }));
         parserTimes.push_back(elapsedMs([&] { parsed = parserOnce(utf8, dates); }));
+        QString copy = page;
+        clearTimes.push_back(elapsedMs([&] { ClearAllNoteFromHtmlFile(copy); }));
     }
     const double oursMs = median(oursTimes);
     const double parserMs = median(parserTimes);
     std::printf("page: %lld bytes (UTF-8), %d anchors\n", static_cast<long long>(utf8.size()), kAnchors);
     std::printf("ours   (getAllHTMLAHref + resolution + date test): %8.2f ms  links %d, dated %d\n", oursMs,
                 ours.links, ours.dated);
+    std::printf("  of which ClearAllNoteFromHtmlFile (forms and comments): %.2f ms\n", median(clearTimes));
     std::printf("libxml2 (htmlReadMemory + <a href> walk + same tests): %8.2f ms  links %d, dated %d\n", parserMs,
                 parsed.links, parsed.dated);
     std::printf("ratio ours / parser: %.2f (target <= 1.0)\n", oursMs / parserMs);
