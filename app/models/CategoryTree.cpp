@@ -178,13 +178,11 @@ void SetNodeNewCount(long count, TreeNode& node, OftenUseFunction& tools)
 
 void CategoryTree::nodeCheck(const QString& key, bool checked)
 {
-    ignoringErrors([&] {
-        for (TreeNode& child : nodes_)
-            if (!child.isRoot() && child.parentKey == key) {
-                child.checked = checked;
-                SaveCategoryChecked(child.key, checked);
-            }
-    });
+    for (TreeNode& child : nodes_)
+        if (!child.isRoot() && child.parentKey == key) {
+            child.checked = checked;
+            SaveCategoryChecked(child.key, checked);
+        }
     if (const auto it = index_.constFind(key); it != index_.constEnd())
         nodes_[*it].checked = checked;
     SaveCategoryChecked(key, checked);

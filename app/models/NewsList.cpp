@@ -80,7 +80,7 @@ void NewsList::requery()
 {
     QList<long> ids;
     if (!selBookmarks.isEmpty())
-        ignoringErrors([&] { FindCurrentSelectRows(ids); });
+        ignoringErrors([&] { ids = selectedIds(); });
     selBookmarks.clear();
     rsNewsList.requery();
     if (ids.isEmpty())
@@ -101,22 +101,26 @@ std::optional<long> NewsList::currentNewsID()
     return long(rsNewsList.field(newsIdField).value().toLongLong());
 }
 
+QList<long> NewsList::selectedIds()
+{
+    QList<long> ids;
+    const QHash<int, int> positionOf = positionsOfBookmarks();
+    const int idField = fieldIndex(rsNewsList, newsIdField);
+    for (const QVariant& bookmark : selBookmarks) {
+        const auto it = positionOf.constFind(bookmark.toInt());
+        if (it == positionOf.constEnd())
+            throwDataError(DataError::BadArguments, QStringLiteral("Bookmark %1").arg(bookmark.toString()));
+        ids.append(long(rsNewsList.valueAt(*it, idField).toLongLong()));
+    }
+    return ids;
+}
+
 long NewsList::FindCurrentSelectRows(QList<long>& ids)
 {
     if (selBookmarks.isEmpty())
         return 0;
     QList<long> found;
-    const bool ok = reportingErrors(QStringLiteral("FindCurrentSelectRows"), [&] {
-        const QHash<int, int> positionOf = positionsOfBookmarks();
-        const int idField = fieldIndex(rsNewsList, newsIdField);
-        for (const QVariant& bookmark : selBookmarks) {
-            const auto it = positionOf.constFind(bookmark.toInt());
-            if (it == positionOf.constEnd())
-                throw AppError(3001, QStringLiteral("DataGrid"), QStringLiteral("Bookmark %1").arg(bookmark.toString()));
-            found.append(long(rsNewsList.valueAt(*it, idField).toLongLong()));
-        }
-    });
-    if (!ok)
+    if (!reportingErrors(QStringLiteral("FindCurrentSelectRows"), [&] { found = selectedIds(); }))
         return 0;
     ids = found;
     return long(ids.size());

@@ -67,6 +67,8 @@ public:
 private:
     // The position in the current order of every bookmark of the list.
     QHash<int, int> positionsOfBookmarks() const;
+    // The ids of the selected rows; throws when a bookmark names no row of the list.
+    QList<long> selectedIds();
     // Requeries and goes back to position when the list still has that many rows; the id of
     // the current article then.
     std::optional<long> requeryAt(int position);
