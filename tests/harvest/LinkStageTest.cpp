@@ -35,6 +35,10 @@ TEST_F(LinkStageTest, DateListHoldsEveryDayOfTheWindowPerPatternInOrder)
 
     gbl::dateFormatDict.clear(); // no navigation text parsed yet: FetchDays empty entries
     EXPECT_EQ(getDownDateAndFormat(), QStringList({"", ""}));
+    EXPECT_TRUE(isDatedLink("http://s.test/any.htm", getDownDateAndFormat()));
+
+    gbl::dateFormatDict.add("", ""); // a navigation text without DateFormat: the general date text
+    EXPECT_FALSE(isDatedLink("http://s.test/" + day(0) + "/" + day(0, "yyyy-mm-dd") + "/a.htm", getDownDateAndFormat()));
 }
 
 TEST_F(LinkStageTest, FetchDaysBelowOneIsReportedAndGivesNoDates)

@@ -66,3 +66,31 @@ TEST_F(StopDuringHarvest, ListPagesThatArrivedStillGiveTheirArticles)
 }
 
 } // namespace
+
+#include "definitions/InitalDataStru.h"
+
+namespace {
+
+// A view that ends the process with its own code as soon as a stage text is shown.
+class ExitOnStageView : public RecordingProgressView {
+public:
+    void setStageText(const QString&) override { std::_Exit(7); }
+};
+
+TEST_F(StopDuringHarvest, StoppedVersionEndsTheProgramBeforeAnyStageText)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            VersionPointer pointer;
+            AnalyseVerNumText("<VerNum>1</VerNum><S>1.10</S>", pointer);
+            ExitOnStageView view;
+            QuietMainWindow mainWindow;
+            DownloadScheduler scheduler(view);
+            StartDownNews(scheduler, view, mainWindow);
+            std::_Exit(8);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
