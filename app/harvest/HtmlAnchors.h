@@ -1,14 +1,13 @@
 // Cutting the links out of a list page with plain text searches (the page is not parsed as
 // HTML): forms and comments are removed first, then every "<A ...>...</A>" piece whose href
-// holds "htm" gives one link, first anchor wins for an address. Cost: one pass per removed
-// block kind plus one scan per anchor; the replacements are linear in the page.
+// holds "htm" gives one link, first anchor wins for an address. Cost: a pass over the page per
+// removed form or comment (each is removed wherever its text occurs), four linear replacement
+// passes, one scan for the anchors and a short scan per anchor.
 #pragma once
 
 #include "platform/TextDictionary.h"
 
 #include <QString>
-
-class OftenUseFunction;
 
 // Removes every "<Form".."</Form>" block, then every "<!--".."-->" block (markers in any case),
 // wherever the exact block text occurs; returns true. On a failure it reports
