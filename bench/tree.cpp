@@ -2,7 +2,8 @@
 // articles of 10 KB over a year, 30 download categories on three sites, four favourites, the
 // last five days unread. Times, side by side in one run (median of repeated runs, warm cache):
 //   - refreshTV with its ShowNewCount (one node per day of the year), against 100 ms, beside
-//     the bare count statements of the same nodes run straight on the connection;
+//     its repaint and date list alone and the bare count statements of the same nodes run
+//     straight on the connection;
 //   - a click on the by-date root with its list loaded into memory, against 300 ms, beside the
 //     same query read row by row through the connection.
 #include "models/CountNewNews.h"
@@ -172,9 +173,11 @@ int main(int argc, char** argv)
         model.tvList.lngLastNewCount = -1;
         model.tvList.ShowNewCount();
     }, 9);
+    const Timing dates = timeRuns([&] { GetDateList(cn); }, 9);
     const QString treeWhat = QStringLiteral("%1 nodes").arg(model.tvList.nodes().size());
     report("refreshTV (with ShowNewCount)", tree, 100, qPrintable(treeWhat));
     report("  ShowNewCount alone (forced repaint)", repaint, 0, qPrintable(treeWhat));
+    report("  GetDateList alone", dates, 0, qPrintable(QStringLiteral("%1 days").arg(days.size())));
     report("  the same counts as bare statements", bare, 0, "side by side");
     std::printf("  refreshTV / bare counts: %.2f\n\n", tree.median / bare.median);
 
