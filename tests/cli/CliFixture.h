@@ -98,6 +98,15 @@ protected:
         cn.close();
         return value;
     }
+    // Runs a statement on the data folder's sports.inf.
+    void execute(const QString& sql)
+    {
+        gbl::setProgramFolder(dir.path());
+        Connection cn;
+        OpenNewsDatabase(cn);
+        cn.execute(sql);
+        cn.close();
+    }
     int count(const QString& where) { return scalar(QStringLiteral("select count(*) from news where ") + where).toInt(); }
 
     QTemporaryDir dir;

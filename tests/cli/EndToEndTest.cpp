@@ -325,3 +325,16 @@ TEST_F(CommandLineTest, ASecondCopyInTheSameFolderStopsAtOnce)
     EXPECT_TRUE(run.err.contains(QStringLiteral("系统已经在运行了")));
     EXPECT_TRUE(run.out.isEmpty());
 }
+
+TEST_F(CommandLineTest, EveryRunEndsWithTheRecycleBinPurge)
+{
+    ASSERT_EQ(offline({QStringLiteral("init")}).status, 0);
+    for (const int daysAgo : {20, 1})
+        execute(QStringLiteral("insert into news (URL, NewsTitle, NewsDate, isNew, isDeleted, dateDeleted, isFavorate, "
+                               "favoratecategory) values ('http://x/%1', 't', now(), 0, 1, now()-%1, 0, '<Default>')")
+                    .arg(daysAgo));
+    ASSERT_EQ(count(QStringLiteral("isdeleted<>0")), 2);
+    ASSERT_EQ(offline({QStringLiteral("tree")}).status, 0);
+    EXPECT_EQ(count(QStringLiteral("isdeleted<>0")), 1);
+    EXPECT_EQ(count(QStringLiteral("URL='http://x/1'")), 1);
+}
