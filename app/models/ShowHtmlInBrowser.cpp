@@ -1,10 +1,9 @@
 #include "models/ShowHtmlInBrowser.h"
 
-#include "platform/ComponentLoader.h"
 #include "platform/ErrorStyles.h"
+#include "platform/Tarnix.h"
 
 #include <QFile>
-#include <tarnix/Tarnix.h>
 
 #include <filesystem>
 
@@ -13,11 +12,11 @@ void ShowHtmlInBrowser(Browser& browser, const QString& html, const QString& fil
     QString path = fileName;
     tarnix::ComPtr<tarnix::_clsFileAndRegProcess> files;
     ignoringErrors([&] {
-        files = componentLoader::create<tarnix::_clsFileAndRegProcess>(tarnix::CLSID_clsFileAndRegProcess);
-        path = QString::fromStdU16String(files->getTempDir()) + fileName;
+        files = newFileAndRegProcess();
+        path = fromU16(files->getTempDir()) + fileName;
     });
     ignoringErrors([&] {
-        if (files && files->FileExists(path.toStdU16String()) != tarnix::VARIANT_FALSE)
+        if (files && files->FileExists(toU16(path)) != tarnix::VARIANT_FALSE)
             std::filesystem::remove(std::filesystem::path(path.toStdString()));
     });
     ignoringErrors([&] {
