@@ -91,9 +91,9 @@ struct Recordset::Impl {
 
     int fieldIndex(const QString& name) const
     {
-        const QString wanted = name.trimmed();
+        const QStringView wanted = QStringView(name).trimmed();
         for (size_t i = 0; i < columns.size(); ++i)
-            if (columns[i].name.compare(wanted, Qt::CaseInsensitive) == 0)
+            if (QStringView(columns[i].name).compare(wanted, Qt::CaseInsensitive) == 0)
                 return int(i);
         throwDataError(DataError::ItemNotFound, name);
     }
