@@ -7,6 +7,7 @@
 #include "platform/Connection.h"
 #include "storage/NewsDatabase.h"
 #include "storage/gblModule.h"
+#include "support/NewsWorld.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,46 +18,14 @@
 
 #include <stdexcept>
 
-// tools/newsworld/newsworld.py on 127.0.0.1 and a free port, for the life of the object.
-class NewsWorld {
-public:
-    explicit NewsWorld(const QStringList& options = {})
-    {
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QStringLiteral("python3"),
-                       QStringList{QStringLiteral(VELMORA_SOURCE_DIR "/tools/newsworld/newsworld.py"), QStringLiteral("--port"),
-                                   QStringLiteral("0")} + options);
-        if (!process_.waitForStarted(10000) || !process_.waitForReadyRead(20000))
-            throw std::runtime_error("the news world did not start");
-        const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("listening on (http://\\S+/)")).match(QString::fromUtf8(process_.readLine()));
-        if (!m.hasMatch())
-            throw std::runtime_error("the news world did not say where it listens");
-        address_ = m.captured(1);
-    }
-    ~NewsWorld()
-    {
-        process_.terminate();
-        if (!process_.waitForFinished(5000))
-            process_.kill();
-        process_.waitForFinished(5000);
-    }
-
-    // "http://127.0.0.1:PORT/"
-    const QString& address() const { return address_; }
-    // The expected harvest: /manifest.json.
-    QJsonObject manifest() const
-    {
-        QString text;
-        if (!GetPageText(address_ + QStringLiteral("manifest.json"), 0, text))
-            throw std::runtime_error("no manifest");
-        return QJsonDocument::fromJson(text.toUtf8()).object();
-    }
-
-private:
-    QProcess process_;
-    QString address_;
-};
+// The expected harvest of the news world: its /manifest.json.
+inline QJsonObject manifestOf(const NewsWorld& world)
+{
+    QString text;
+    if (!GetPageText(world.address() + QStringLiteral("manifest.json"), 0, text))
+        throw std::runtime_error("no manifest");
+    return QJsonDocument::fromJson(text.toUtf8()).object();
+}
 
 struct Outcome {
     int status = -1;

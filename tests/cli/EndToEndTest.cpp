@@ -96,7 +96,7 @@ protected:
 
 TEST_F(EndToEndTest, HarvestReadAndManageThroughTheCommandLine)
 {
-    const QList<ExpectedCategory> expected = expectedHarvest(world.manifest());
+    const QList<ExpectedCategory> expected = expectedHarvest(manifestOf(world));
     ASSERT_EQ(expected.size(), 9);
     int total = 0;
     for (const ExpectedCategory& c : expected)

@@ -8,12 +8,9 @@
 #include "definitions/SiteList.h"
 #include "definitions/UpdateDefineTexts.h"
 #include "download/GetPageText.h"
-#include "platform/Connection.h"
-#include "platform/Recordset.h"
-#include "storage/DeliveredDatabase.h"
-#include "storage/NewsDatabase.h"
 #include "storage/ShippedDefinitions.h"
-#include "storage/gblModule.h"
+#include "support/NewsDbFixture.h"
+#include "support/NewsWorld.h"
 #include "support/RecordingPrompter.h"
 
 #include "harvest/QStringPrint.h"
@@ -21,48 +18,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
-#include <stdexcept>
 
 namespace {
-
-// tools/newsworld/newsworld.py as a child process on a free port, stopped with SIGTERM.
-class NewsWorld {
-public:
-    explicit NewsWorld(const QStringList& options = {})
-    {
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QStringLiteral("python3"),
-                       QStringList{QStringLiteral(VELMORA_SOURCE_DIR "/tools/newsworld/newsworld.py"),
-                                   QStringLiteral("--port"), QStringLiteral("0")} + options);
-        while (!process_.canReadLine() && process_.waitForReadyRead(10000)) { }
-        const QString line = QString::fromUtf8(process_.readLine()).trimmed();
-        if (!line.startsWith(QLatin1String("listening on http://")))
-            throw std::runtime_error("the news world did not start");
-        base_ = line.mid(int(qstrlen("listening on ")));
-    }
-    ~NewsWorld()
-    {
-        process_.terminate();
-        if (!process_.waitForFinished(3000))
-            process_.kill();
-    }
-    // "http://127.0.0.1:PORT/"
-    const QString& base() const { return base_; }
-    // Stops the server; true when it ended by itself with status 0.
-    bool stop()
-    {
-        process_.terminate();
-        return process_.waitForFinished(3000) && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
-    }
-
-private:
-    QProcess process_;
-    QString base_;
-};
 
 QString fetch(const QString& url)
 {
@@ -71,23 +28,9 @@ QString fetch(const QString& url)
     return text;
 }
 
-// A delivered sports.inf opened as cnNews, its pointer text naming the given server.
-class ChainTest : public ::testing::Test {
+// The shared news database, its pointer text naming the given server.
+class ChainTest : public NewsDbTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        gbl::setProgramFolder(dir.path());
-        createDeliveredDatabase(newsdb::path());
-        OpenNewsDatabase(cn);
-        gbl::cnNews = &cn;
-    }
-    void TearDown() override
-    {
-        gbl::cnNews = nullptr;
-        gbl::dateFormatDict.clear();
-    }
-
     // What the command "definitions URL" does: the shipped pointer text, moved to another server.
     void pointAt(const QString& base)
     {
@@ -98,28 +41,26 @@ protected:
     }
     QString stored(const char* column)
     {
-        return cn.execute(QStringLiteral("select %1 from BaseInfo").arg(QLatin1String(column))).field(0).value().toString();
+        return scalar(QStringLiteral("select %1 from BaseInfo").arg(QLatin1String(column))).toString();
     }
 
-    QTemporaryDir dir;
-    Connection cn;
     RecordingPrompter prompter;
 };
 
 TEST_F(ChainTest, FirstRefreshTakesEveryTextOfTheChainAndASecondChangesNothing)
 {
     NewsWorld world;
-    pointAt(world.base());
+    pointAt(world.address());
     UpdateDefineTexts();
     const std::pair<const char*, QString> chain[] = {{"VerNum", ""}, {"Ver", "def/catalogue.txt"},
                                                       {"Nav", "def/navigation.txt"}, {"Ad", "def/adverts.txt"}};
     for (const auto& [column, path] : chain)
-        EXPECT_EQ(stored(column), fetch(world.base() + path)) << column;
+        EXPECT_EQ(stored(column), fetch(world.address() + path)) << column;
 
     VersionPointer pointer;
     ASSERT_TRUE(AnalyseVerNumText(stored("VerNum"), pointer));
     EXPECT_GT(pointer.VerNum, 0);
-    EXPECT_EQ(pointer.VerSelfUrl, world.base());
+    EXPECT_EQ(pointer.VerSelfUrl, world.address());
     CatalogueInfo catalogue;
     ASSERT_TRUE(AnalyseVerText(stored("Ver"), catalogue));
     EXPECT_EQ(catalogue.VerNum, pointer.VerNum); // equal, or every start would fetch the catalogue again
@@ -137,7 +78,7 @@ TEST_F(ChainTest, FirstRefreshTakesEveryTextOfTheChainAndASecondChangesNothing)
 TEST_F(ChainTest, StoredNavigationGivesFixedViewsThreeSitesNineCategoriesAndThreePatterns)
 {
     NewsWorld world;
-    pointAt(world.base());
+    pointAt(world.address());
     UpdateDefineTexts();
     const SiteList sites = getWebDataFromDB(cn);
     QStringList names;
@@ -146,7 +87,7 @@ TEST_F(ChainTest, StoredNavigationGivesFixedViewsThreeSitesNineCategoriesAndThre
         names << site.WebName;
         categories += site.ClassDict.count();
         for (const QString& key : site.ClassDict.keys())
-            EXPECT_TRUE(key.startsWith(world.base() + "site/")) << key.toStdString();
+            EXPECT_TRUE(key.startsWith(world.address() + "site/")) << key.toStdString();
     }
     EXPECT_EQ(names, QStringList({"按日期查看", "我的最爱", "云端体育", "华夏球讯", "南方体坛", "回收站"}));
     EXPECT_EQ(categories, 9);
@@ -156,7 +97,7 @@ TEST_F(ChainTest, StoredNavigationGivesFixedViewsThreeSitesNineCategoriesAndThre
 TEST_F(ChainTest, AdvertTextNamesPagesThatTheWorldServes)
 {
     NewsWorld world;
-    pointAt(world.base());
+    pointAt(world.address());
     UpdateDefineTexts();
     AdvertInfo ad;
     ASSERT_TRUE(AnalyseAdText(stored("Ad"), ad));
@@ -168,7 +109,7 @@ TEST_F(ChainTest, AdvertTextNamesPagesThatTheWorldServes)
     for (const QString& page : ad.AdU1 + ad.AdU2 + QStringList{ad.MyNewsURL})
         EXPECT_FALSE(fetch(page).isEmpty());
     // The probe at the place the program asks for it, moved to this server.
-    EXPECT_TRUE(fetch(probeAddress().replace(demoNewsWorldAddress(), world.base())).contains("online"));
+    EXPECT_TRUE(fetch(probeAddress().replace(demoNewsWorldAddress(), world.address())).contains("online"));
 }
 
 TEST_F(ChainTest, UnreachableServerLeavesTheShippedTextsWhichShowTheFixedViews)
@@ -176,7 +117,7 @@ TEST_F(ChainTest, UnreachableServerLeavesTheShippedTextsWhichShowTheFixedViews)
     QString deadBase;
     {
         NewsWorld world;
-        deadBase = world.base();
+        deadBase = world.address();
     }
     pointAt(deadBase);
     const QString pointer = stored("VerNum");
@@ -197,7 +138,7 @@ TEST(NewsWorldPages, ListPagesDecodeWhetherTheCharsetIsInTheHeaderTheMetaOrBoth)
     long version = 0;
     QStringList patterns;
     SiteList sites;
-    ASSERT_TRUE(AnalyseNavText(fetch(world.base() + "def/navigation.txt"), version, patterns, sites));
+    ASSERT_TRUE(AnalyseNavText(fetch(world.address() + "def/navigation.txt"), version, patterns, sites));
     int pages = 0;
     for (const clsWebData& site : sites)
         for (const QString& key : site.ClassDict.keys()) {
@@ -215,7 +156,7 @@ TEST(NewsWorldPages, ListPagesDecodeWhetherTheCharsetIsInTheHeaderTheMetaOrBoth)
 TEST(NewsWorldPages, ManifestArticlesArriveUnlessMarkedFailing)
 {
     NewsWorld world({"--fail-rate", "0.25", "--seed", "5"});
-    const QJsonObject manifest = QJsonDocument::fromJson(fetch(world.base() + "manifest.json").toUtf8()).object();
+    const QJsonObject manifest = QJsonDocument::fromJson(fetch(world.address() + "manifest.json").toUtf8()).object();
     const QString today = manifest["today"].toString();
     int arrived = 0, failed = 0;
     bool apostrophe = false, dotSegment = false, capitalScheme = false;

@@ -1,35 +1,12 @@
-// A delivered sports.inf in a temporary program folder, opened as cnNews the way start-up opens
-// it, with helpers to add categories and favourite categories as the windows would.
+// The shared news database fixture with helpers to add categories and favourite categories as
+// the windows would.
 #pragma once
 
-#include "platform/Connection.h"
-#include "platform/Recordset.h"
-#include "storage/DeliveredDatabase.h"
-#include "storage/NewsDatabase.h"
 #include "storage/Settings.h"
-#include "storage/gblModule.h"
+#include "support/NewsDbFixture.h"
 
-#include <QTemporaryDir>
-#include <QVariant>
-#include <gtest/gtest.h>
-
-class HarvestDbTest : public ::testing::Test {
+class HarvestDbTest : public NewsDbTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        gbl::setProgramFolder(dir.path());
-        createDeliveredDatabase(newsdb::path());
-        OpenNewsDatabase(cn);
-        gbl::cnNews = &cn;
-        gbl::dateFormatDict.clear();
-    }
-    void TearDown() override
-    {
-        gbl::cnNews = nullptr;
-        gbl::dateFormatDict.clear();
-    }
-
     // Adds a category row; returns its category_ID.
     int addCategory(const QString& keyURL, const QString& web, const QString& name, bool checked)
     {
@@ -41,7 +18,7 @@ protected:
         rs.field("category").setValue(name);
         rs.field("checked").setValue(checked ? 1 : 0);
         rs.update();
-        return cn.execute("select max(category_ID) from category").field(0).value().toInt();
+        return scalar("select max(category_ID) from category").toInt();
     }
 
     // Adds an auto-filing favourite category; a null QVariant leaves a keyword column without value.
@@ -57,8 +34,5 @@ protected:
         rs.update();
     }
 
-    int newsCount() { return cn.execute("select count(1) from news").field(0).value().toInt(); }
-
-    QTemporaryDir dir;
-    Connection cn;
+    int newsCount() { return scalar("select count(1) from news").toInt(); }
 };

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "models/MainWindowModel.h"
-#include "storage/NewsDbFixture.h"
+#include "support/NewsDbFixture.h"
 #include "support/RecordingPrompter.h"
 
 #include <QStringList>
@@ -26,13 +26,7 @@ protected:
     void SetUp() override
     {
         NewsDbTest::SetUp();
-        gbl::cnNews = &cn;
         gbl::bolDownloading = false;
-    }
-    void TearDown() override
-    {
-        gbl::cnNews = nullptr;
-        NewsDbTest::TearDown();
     }
 
     // Stores a navigation text listing the sites, with the fixed views in the usual places:

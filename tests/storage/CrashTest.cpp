@@ -1,7 +1,7 @@
 // A process killed while it saves articles leaves a database that opens, passes the integrity
 // check and holds every article whose save had finished, each complete.
 #include "ChildProcess.h"
-#include "NewsDbFixture.h"
+#include "support/NewsDbFixture.h"
 
 #include <QElapsedTimer>
 #include <QSet>

@@ -1,5 +1,5 @@
 // The Jet functions and date serials, directly and as SQL sees them.
-#include "NewsDbFixture.h"
+#include "support/NewsDbFixture.h"
 
 #include "platform/DateSerial.h"
 #include "platform/ErrorStyles.h"

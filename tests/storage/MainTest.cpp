@@ -1,6 +1,6 @@
 // Main's steps: automation-start refusal, the second running copy, the shared connection.
 #include "ChildProcess.h"
-#include "NewsDbFixture.h"
+#include "support/NewsDbFixture.h"
 
 #include "platform/ErrorStyles.h"
 #include "storage/InstanceLock.h"

@@ -1,5 +1,5 @@
 // The delivered sports.inf, its connection string and password, yes/no columns and the purge.
-#include "NewsDbFixture.h"
+#include "support/NewsDbFixture.h"
 
 #include "platform/DataErrors.h"
 #include "storage/Main.h"

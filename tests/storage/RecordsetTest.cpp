@@ -1,5 +1,5 @@
 // Recordsets on the news database as the article list, the viewer and the dialogs use them.
-#include "NewsDbFixture.h"
+#include "support/NewsDbFixture.h"
 
 #include "platform/DataErrors.h"
 

@@ -1,4 +1,7 @@
-// Test entry: one QApplication for the whole test program (offscreen), then GoogleTest.
+// Test entry: one QApplication for the whole test program (offscreen), a Tarnix registry store
+// of the run's own, then GoogleTest.
+#include "support/TarnixSandbox.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -9,5 +12,6 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    tarnixSandbox::install();
     return RUN_ALL_TESTS();
 }

@@ -1,9 +1,10 @@
-// Shared ground for the Tarnix tests: every test program run gets a registry store and a system
-// temporary folder of its own (TARNIX_REGISTRY, TMPDIR), with this build's libTarnix registered
-// in that store, so tests never touch the user's real store or temporary folder.
+// Shared ground for the Tarnix tests: the run's own registry store (support/TarnixSandbox.h), and
+// a system temporary folder of the run's own beside it (TMPDIR), so tests never touch the user's
+// real store or temporary folder.
 #pragma once
 
 #include "platform/Tarnix.h"
+#include "support/TarnixSandbox.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -12,12 +13,11 @@
 
 namespace tarnixtest {
 
-inline const std::string kLibraryPath = VELMORA_BINARY_DIR "/bin/libTarnix.so";
+using tarnixSandbox::kLibraryPath;
+using tarnixSandbox::registryPath;
 
 // The folder holding the test registry store and the test's system temporary folder.
-const QTemporaryDir& sandbox();
-// The registry store the tests use.
-std::string registryPath();
+inline const QTemporaryDir& sandbox() { return tarnixSandbox::folder(); }
 // A fresh empty folder inside the sandbox.
 QString freshFolder(const QString& name);
 // Writes a UTF-8 file.
@@ -25,8 +25,8 @@ void writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
 
 // The entry points of the loaded library itself.
-tarnix::HRESULT libraryCanUnloadNow();
-tarnix::HRESULT registerLibrary();
-tarnix::HRESULT unregisterLibrary();
+inline tarnix::HRESULT libraryCanUnloadNow() { return tarnixSandbox::callEntry("DllCanUnloadNow"); }
+inline tarnix::HRESULT registerLibrary() { return tarnixSandbox::callEntry("DllRegisterServer"); }
+inline tarnix::HRESULT unregisterLibrary() { return tarnixSandbox::callEntry("DllUnregisterServer"); }
 
 } // namespace tarnixtest
