@@ -1,5 +1,6 @@
 #include "download/clsUrlList.h"
 
+#include "download/BlankText.h"
 #include "platform/ErrorStyles.h"
 
 void clsUrlList::AddURL(const QString& url, const QString& description)
@@ -11,7 +12,7 @@ void clsUrlList::FetchUrl(QString& url, QString& description, bool& found)
 {
     found = false;
     for (const QString& key : queue_.keys()) {
-        if (key.trimmed().isEmpty())
+        if (isBlank(key))
             continue;
         url = key;
         description = queue_.item(key);

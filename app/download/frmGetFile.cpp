@@ -1,5 +1,7 @@
 #include "download/frmGetFile.h"
 
+#include "download/BlankText.h"
+
 #include <QPointer>
 
 namespace {
@@ -80,7 +82,7 @@ void frmGetFile::Inet1StateChanged(int state)
 // A failed or empty answer is tried again while retries are left and the fetch is not stopped.
 bool frmGetFile::shouldRetry(const QString& text) const
 {
-    return retryCount_ < retryLimit_ && (text.trimmed().isEmpty() || error_) && !stop_;
+    return retryCount_ < retryLimit_ && (isBlank(text) || error_) && !stop_;
 }
 
 // The end of one attempt: retry at once, or report the page or the failure. Every status text may
@@ -98,7 +100,7 @@ void frmGetFile::transferEnded()
         Inet1_.start(url_);
         return;
     }
-    if (!text.trimmed().isEmpty() && !error_) {
+    if (!isBlank(text) && !error_) {
         ReceivedString(text);
         if (alive && !stop_)
             emit HadReceived(text);

@@ -105,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, Retries,
         RetryCase{"limit_3_failing_tries_four_times", "/bad?status=500", 3, 60, false, 4},
         RetryCase{"limit_0_tries_once", "/bad?status=503", 0, 60, false, 1},
         RetryCase{"blank_page_counts_as_empty", "/blank?raw=1&text=%20%20%20", 1, 60, false, 2},
+        RetryCase{"line_breaks_are_not_blanks", "/breaks?raw=1&text=%20%0D%0A%09", 1, 60, true, 1},
         RetryCase{"success_after_two_failures_stops_retrying", "/flaky?fail=2", 3, 60, true, 3},
         RetryCase{"request_time_out_applies", "/slow?delay=3000", 0, 1, false, 1}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -188,6 +188,24 @@ TEST_F(SchedulerTest, BlankUrlIsNeverFetchedAndDoesNotHoldUpTheBatch)
     EXPECT_EQ(view.reportTexts.last(), QStringLiteral("总共有3个下载任务,已成功下载了2个!"));
 }
 
+// Only the space character is a blank: a URL of a tab or a line break is taken like any other.
+TEST(UrlQueue, FetchUrlPassesOverKeysMadeOfSpacesOnly)
+{
+    clsUrlList queue;
+    for (const char* key : {"", "   ", "\t", " a b ", "\r\n"})
+        queue.AddURL(QString::fromLatin1(key), QStringLiteral("说明") + QString::fromLatin1(key));
+    QStringList taken;
+    QString url, description;
+    bool found = true;
+    for (queue.FetchUrl(url, description, found); found; queue.FetchUrl(url, description, found)) {
+        EXPECT_EQ(description, QStringLiteral("说明") + url);
+        taken.append(url);
+    }
+    EXPECT_EQ(taken, (QStringList{"\t", " a b ", "\r\n"}));
+    EXPECT_EQ(queue.dictionary().keys(), (QStringList{"", "   "}));
+    EXPECT_EQ(queue.RemainCount(), 2);
+}
+
 TEST_F(SchedulerTest, DuplicateUrlIsRefusedAndTheFirstEntryStays)
 {
     writeSettings(QStringLiteral("8"), QStringLiteral("0"));
