@@ -48,6 +48,20 @@ bool isNumber(const QVariant& v)
     }
 }
 
+// A text written to a yes/no column: "True" and "False" in any letter case, or a number.
+// Other text is kept and stored as true, being non-zero.
+QVariant yesNoOfText(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return -1;
+    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return 0;
+    bool ok = false;
+    const double number = t.toDouble(&ok);
+    return ok ? QVariant(number != 0 ? -1 : 0) : QVariant(text);
+}
+
 } // namespace
 
 QVariant storedValue(const QVariant& value, ColumnKind kind)
@@ -60,6 +74,8 @@ QVariant storedValue(const QVariant& value, ColumnKind kind)
         return value.toDate().isValid() ? QVariant(toDateSerial(value.toDate())) : QVariant();
     if (value.typeId() == QMetaType::Bool || (kind == ColumnKind::YesNo && isNumber(value)))
         return value.toDouble() != 0 ? -1 : 0;
+    if (kind == ColumnKind::YesNo && value.typeId() == QMetaType::QString)
+        return yesNoOfText(value.toString());
     return value;
 }
 
