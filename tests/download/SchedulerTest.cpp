@@ -135,6 +135,31 @@ TEST_F(SchedulerTest, StopKeepsUnstartedUrlsForTheNextBatch)
     EXPECT_EQ(server.requests().size(), requestsAtStop.size() + rest.size()); // the stopped ones are not asked again
 }
 
+// Without profile.ini the batch runs 8 fetches at once with 3 retries each; a changed file takes
+// effect at the next batch start (here a 1-second request time-out fails pages that take 3).
+TEST_F(SchedulerTest, SettingsAreReadAtEachBatchStartWithTheirDefaults)
+{
+    queue(QStringLiteral("/d?status=500&delay=300"), 10);
+    long mostActive = 0;
+    view.onTimerEvent = [&] { mostActive = std::max(mostActive, scheduler.activeCount()); };
+    ASSERT_TRUE(runBatch());
+    EXPECT_EQ(mostActive, 8);
+    EXPECT_EQ(server.requests().size(), 40);
+
+    QFile ini(programFolder.filePath(QStringLiteral("profile.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[UserDefine]\nMaxThreadNum=1\nRequestTimeOut=1\nErrReDown=0\n");
+    ini.close();
+    const QStringList slow = queue(QStringLiteral("/slow?delay=3000"), 2, 10);
+    mostActive = 0;
+    ASSERT_TRUE(runBatch());
+    EXPECT_EQ(mostActive, 1);
+    EXPECT_EQ(scheduler.DownloadedPages().count(), 0);
+    for (const QString& url : slow)
+        EXPECT_EQ(view.list.progress(url).text, QStringLiteral("连接失败，数据未成功接受！"));
+    EXPECT_EQ(server.requests().size(), 42);
+}
+
 TEST_F(SchedulerTest, FreedSlotsAreReusedBeforeTheArrayGrows)
 {
     writeSettings(QStringLiteral("3"), QStringLiteral("0"));
