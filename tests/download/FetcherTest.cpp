@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 const QString received = QStringLiteral("数据已成功接收到！");
@@ -80,6 +82,8 @@ struct RetryCase {
     long timeOut;
     bool receives;
     int attempts;
+    // Failure output names the case instead of dumping its bytes (padding included).
+    friend void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Retries : public FetcherTest, public ::testing::WithParamInterface<RetryCase> { };
