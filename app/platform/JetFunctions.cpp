@@ -45,7 +45,7 @@ void sqlClng(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     double v = 0;
     if (numericArgument(ctx, argv[0], v))
-        guarded(ctx, [&] { sqlite3_result_int(ctx, clng(v)); });
+        guarded(ctx, [&] { sqlite3_result_int(ctx, dayNumber(v)); });
 }
 
 void sqlDatepart(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -73,6 +73,14 @@ qint32 clng(double value)
     if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0))
         throw AppError(6, QStringLiteral("clng"), QStringLiteral("Overflow"));
     return qint32(rounded);
+}
+
+qint32 dayNumber(double serial)
+{
+    // Before day 0 the serial writes the time of day as a fraction below the day's number
+    // (-1.75 is 1899-12-29 18:00); on the time line that moment is day -0.25.
+    const double whole = std::trunc(serial);
+    return clng(whole + std::fabs(serial - whole));
 }
 
 int datepart(const QString& interval, double serial)
