@@ -82,6 +82,7 @@ struct RetryCase {
     long timeOut;
     bool receives;
     int attempts;
+    const char* page = nullptr; // when set, the exact text received (nothing trimmed)
     // Failure output names the case instead of dumping its bytes (padding included).
     friend void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -97,6 +98,9 @@ TEST_P(Retries, AttemptsAndRetryTexts)
     EXPECT_EQ(fetch->IsReceived(), c.receives);
     EXPECT_EQ(fetch->IsFailed(), !c.receives);
     EXPECT_EQ(server.hits(query), c.attempts);
+    if (c.page) {
+        EXPECT_EQ(fetch->ReceivedString(), QString::fromLatin1(c.page));
+    }
     QStringList expectedRetryTexts;
     for (int i = 1; i < c.attempts; ++i)
         expectedRetryTexts.append(QStringLiteral("正在重试第%1次").arg(i));
@@ -109,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, Retries,
         RetryCase{"limit_3_failing_tries_four_times", "/bad?status=500", 3, 60, false, 4},
         RetryCase{"limit_0_tries_once", "/bad?status=503", 0, 60, false, 1},
         RetryCase{"blank_page_counts_as_empty", "/blank?raw=1&text=%20%20%20", 1, 60, false, 2},
-        RetryCase{"line_breaks_are_not_blanks", "/breaks?raw=1&text=%20%0D%0A%09", 1, 60, true, 1},
+        RetryCase{"line_breaks_are_not_blanks", "/breaks?raw=1&text=%20%0D%0A%09", 1, 60, true, 1, " \r\n\t"},
         RetryCase{"success_after_two_failures_stops_retrying", "/flaky?fail=2", 3, 60, true, 3},
         RetryCase{"request_time_out_applies", "/slow?delay=3000", 0, 1, false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
