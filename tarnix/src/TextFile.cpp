@@ -14,11 +14,11 @@ std::u16string textFileLines(const std::string& path)
     lines.reserve(text.size() + text.size() / 16);
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const std::size_t end = std::min(text.find_first_of(u"\r\n", pos), text.size());
+        const std::size_t end = std::min(text.find(u'\r', pos), text.size());
         lines.append(text, pos, end - pos).append(u"\r\n");
         if (end == text.size())
             break;
-        const bool pair = text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n';
+        const bool pair = end + 1 < text.size() && text[end + 1] == u'\n';
         pos = end + (pair ? 2 : 1);
     }
     return lines;

@@ -1,5 +1,5 @@
-// Reading a text file line by line: UTF-8 text whose lines end at a carriage return, a line feed
-// or the pair of both. One pass over the file.
+// Reading a text file line by line: UTF-8 text whose lines end at a carriage return or a carriage
+// return followed by a line feed; a line feed on its own is part of its line. One pass over the file.
 #pragma once
 
 #include <string>

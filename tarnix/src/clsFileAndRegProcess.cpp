@@ -1,6 +1,5 @@
 #include "clsFileAndRegProcess.h"
 
-#include "FileListing.h"
 #include "IniFile.h"
 #include "Suppress.h"
 #include "TempFolder.h"
@@ -143,12 +142,17 @@ std::u16string clsFileAndRegProcess::getTempDir()
 std::vector<std::u16string> clsFileAndRegProcess::getFilesByPointExtraFileNameInArray(const std::u16string& path,
     const std::u16string& ExtFileName)
 {
+    std::u16string folder = trimBlanks(path);
+    if (!folder.ends_with(u'/'))
+        folder += u'/';
+    return ListFilesByPattern(folder + u"*." + ExtFileName, Entries::NormalFiles);
+}
+
+std::vector<std::u16string> clsFileAndRegProcess::ListFilesByPattern(const std::u16string& pattern, Entries mask)
+{
     std::vector<std::u16string> names;
     quietly([&] {
-        std::u16string folder = trimBlanks(path);
-        if (!folder.ends_with(u'/'))
-            folder += u'/';
-        for (const std::string& name : listFiles(native(folder + u"*." + ExtFileName), Entries::NormalFiles))
+        for (const std::string& name : listFiles(native(pattern), mask))
             names.push_back(utf8ToUtf16(name));
     });
     if (names.empty())

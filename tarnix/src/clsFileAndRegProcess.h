@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ComObject.h"
+#include "FileListing.h"
 #include "tarnix/clsFileAndRegProcess.h"
 
 namespace tarnix {
@@ -41,6 +42,8 @@ public:
         const std::u16string& lpString, const std::u16string& strFilePathName) override;
 
 private:
+    // Bare names of the entries matching pattern; one empty name when there is none.
+    std::vector<std::u16string> ListFilesByPattern(const std::u16string& pattern, Entries mask);
     // The INI file path stored under "ProfileName" of the subkey (ProcessKeyName when omitted);
     // blank when the registry has none.
     std::u16string profilePathFromRegistry(const std::optional<Variant>& Subkey);

@@ -204,9 +204,10 @@ TEST_F(FileMembers, TextFileComesBackLineByLineWithCrLf)
     };
     const Case cases[] = {
         {"one\r\ntwo", u"one\r\ntwo\r\n"},
-        {"one\ntwo\n", u"one\r\ntwo\r\n"},
         {"one\rtwo\r\n\r\n", u"one\r\ntwo\r\n\r\n"},
-        {"中文\n", u"中文\r\n"},
+        {"one\ntwo\n", u"one\ntwo\n\r\n"}, // a line feed alone does not end a line
+        {"one\n\rtwo\r\n", u"one\n\r\ntwo\r\n"},
+        {"中文\r", u"中文\r\n"},
         {"", u""},
     };
     int i = 0;
