@@ -1,7 +1,8 @@
 // clsOftenUseFunction: marker searches, small value utilities, Shell sorts, grid sorting, key
 // state, sleeping, window raising, membership tests and the spreadsheet export. Stateless. The
 // four marker members re-raise a failure with their own source and the text they worked on; the
-// sleep, the tick count and window raising suppress errors; the rest let errors reach the caller.
+// sleep, the tick count, window raising and the export after its first check suppress errors;
+// the rest let errors reach the caller.
 #pragma once
 
 #include "ComObject.h"

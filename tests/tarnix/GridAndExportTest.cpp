@@ -206,20 +206,19 @@ TEST(SpreadsheetExport, FieldNamesMustMatchTheRecordsetsFields)
     EXPECT_EQ(rs, &records);
 }
 
-TEST(SpreadsheetExport, WithoutASpreadsheetProgramTheCallerIsTold)
+TEST(SpreadsheetExport, WithoutASpreadsheetProgramTheExportSimplyEnds)
 {
+    // The "must install" error goes to the export's own suppressing handler: the caller sees a
+    // normal return, nothing is opened and the member ends before releasing the recordset.
     const QString copy = freshFolder(QStringLiteral("sheet")) + QStringLiteral("/copy.fods");
     FakeDesktop desktop(false, copy);
     auto tools = newOftenUseFunction();
     MemoryRecordset records({{Variant(1)}}, 1);
     IRecordset* rs = &records;
-    try {
-        tools->sendDataToExcel(rs, u"Caption", {u"Id"});
-        ADD_FAILURE() << "the export must report the missing program";
-    } catch (const tarnix::Error& e) {
-        EXPECT_EQ(e.source(), u"sendToExcel");
-        EXPECT_EQ(e.description(), u"Sorry, You must install the Excel SoftWare at first!");
-    }
+    EXPECT_NO_THROW(tools->sendDataToExcel(rs, u"Caption", {u"Id"}));
+    EXPECT_EQ(rs, &records);
+    QThread::msleep(200);
+    EXPECT_FALSE(QFile::exists(copy));
 }
 
 TEST(SpreadsheetExport, SheetIsLaidOutAndOpenedWithTheDesktopsProgram)

@@ -61,7 +61,8 @@ public:
     virtual void DataGrid_OrderByRecordset(std::int16_t ColIndex, IRecordset* Rs, IDataGrid* grdDataGrid,
         std::u16string& oldSortStringShouldBeStoreStatic) = 0;
     // 18: lays the records out on a sheet and opens it with the desktop's spreadsheet program;
-    // rsData is set to null afterwards.
+    // rsData is set to null afterwards. Only a field-name count that differs from the recordset's
+    // field count fails; without a spreadsheet program the export just ends.
     virtual void sendDataToExcel(IRecordset*& rsData, const std::u16string& excelCaption,
         const std::vector<std::u16string>& fieldName) = 0;
     // 19-22: whether the key is down at the moment of the call.
