@@ -246,12 +246,14 @@ void clsOftenUseFunction::sendDataToExcel(IRecordset*& rsData, const std::u16str
     if (static_cast<std::int32_t>(fieldName.size()) != required(rsData)->FieldCount())
         throw Error(kErrTarnix, u"sendToExcel",
             u"Sorry, Please check the fieldname array bound and the recordset field count to make them accord.");
-    quietly([&] {
+    const bool atFirst = quietly([&] {
         if (!(rsData->IsBOF() && rsData->IsEOF()))
             rsData->MoveFirst();
     });
-    if (!spreadsheetProgramInstalled())
-        throw Error(kErrTarnix, u"sendToExcel", u"Sorry, You must install the Excel SoftWare at first!");
+    bool installed = false;
+    quietly([&] { installed = spreadsheetProgramInstalled(); });
+    if (!atFirst || !installed)
+        return; // "Sorry, You must install the Excel SoftWare at first!", suppressed: the export simply ends
     quietly([&] {
         const Sheet sheet = layOutSheet(*rsData, excelCaption, fieldName);
         const std::string folder = privateTempFolder();
