@@ -2,7 +2,6 @@
 
 #include "CaseFold.h"
 
-#include <algorithm>
 
 namespace tarnix {
 
@@ -41,26 +40,6 @@ void cutToMiddles(std::vector<std::u16string>& blocks, std::size_t beginLength, 
     for (std::u16string& block : blocks)
         if (block.size() > beginLength + endLength)
             block = block.substr(beginLength, block.size() - beginLength - endLength);
-}
-
-void removeAll(std::u16string& text, std::u16string_view what)
-{
-    if (what.empty())
-        return;
-    const std::u16string_view source(text);
-    std::size_t read = 0;
-    std::size_t write = 0;
-    for (std::size_t found = source.find(what); found != std::u16string_view::npos; found = source.find(what, read)) {
-        if (write != read)
-            std::copy(text.begin() + static_cast<std::ptrdiff_t>(read), text.begin() + static_cast<std::ptrdiff_t>(found),
-                text.begin() + static_cast<std::ptrdiff_t>(write));
-        write += found - read;
-        read = found + what.size();
-    }
-    if (read == 0)
-        return;
-    std::copy(text.begin() + static_cast<std::ptrdiff_t>(read), text.end(), text.begin() + static_cast<std::ptrdiff_t>(write));
-    text.resize(write + text.size() - read);
 }
 
 } // namespace tarnix

@@ -17,7 +17,5 @@ std::vector<std::u16string> markedBlocks(std::u16string_view text, std::u16strin
     std::u16string_view endMarker, std::size_t& position);
 // Each block longer than both markers together cut to what lies between them.
 void cutToMiddles(std::vector<std::u16string>& blocks, std::size_t beginLength, std::size_t endLength);
-// Removes every occurrence of what from text, left to right, in place (exact comparison).
-void removeAll(std::u16string& text, std::u16string_view what);
 
 } // namespace tarnix

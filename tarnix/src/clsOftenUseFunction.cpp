@@ -1,6 +1,7 @@
 #include "clsOftenUseFunction.h"
 
 #include "AtomicFile.h"
+#include "BlockRemoval.h"
 #include "MarkerSearch.h"
 #include "PlatformHooksState.h"
 #include "ShellSort.h"
@@ -190,8 +191,7 @@ VARIANT_BOOL clsOftenUseFunction::DeleteInStrIncludeBeginAndEnd(std::u16string& 
     const std::u16string& beginStr, const std::u16string& endStr)
 {
     try {
-        for (const std::u16string& block : SearchString(whichSourceStringBeDeleteFrom, beginStr, endStr))
-            removeAll(whichSourceStringBeDeleteFrom, block);
+        removeEachInTurn(whichSourceStringBeDeleteFrom, SearchString(whichSourceStringBeDeleteFrom, beginStr, endStr));
         return VARIANT_TRUE;
     } catch (...) {
         throw reraised(u" DeleteInStrIncludeBeginAndEnd(): ", whichSourceStringBeDeleteFrom);
@@ -202,8 +202,8 @@ VARIANT_BOOL clsOftenUseFunction::DeleteInStrMiddleNotIncludeBeginAndEnd(std::u1
     const std::u16string& beginStr, const std::u16string& endStr)
 {
     try {
-        for (const std::u16string& middle : SearchStringMiddle(whichSourceStringBeDeleteFrom, beginStr, endStr))
-            removeAll(whichSourceStringBeDeleteFrom, middle);
+        removeEachInTurn(whichSourceStringBeDeleteFrom,
+            SearchStringMiddle(whichSourceStringBeDeleteFrom, beginStr, endStr));
         return VARIANT_TRUE;
     } catch (...) {
         throw reraised(u" DeleteInStrMiddleNotIncludeBeginAndEnd() ", whichSourceStringBeDeleteFrom);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace tarnix;
 using namespace tarnixtest;
 
@@ -107,4 +109,71 @@ TEST(DeleteInStr, IdenticalBlocksAndEveryOtherOccurrenceGo)
     EXPECT_EQ(tools->DeleteInStrMiddleNotIncludeBeginAndEnd(middle, u"<P>", u"</P>"), VARIANT_TRUE);
     // "ab" goes everywhere, leaving "<p></p>" twice; the empty block then goes whole, both times.
     EXPECT_EQ(middle, u"  ");
+}
+
+TEST(DeleteInStr, ARemovalThatFormsABlockAgainFeedsTheLaterPasses)
+{
+    auto tools = newOftenUseFunction();
+    // Blocks "<!--a-->", "<!--<!--a-->", "<!--a-->": the first pass removes "<!--a-->" three times
+    // and joins "<!--" and "a-->" into a new "<!--a-->", which the third (identical) block removes.
+    std::u16string text = u"<!--a--><!--<!--a-->a--><!--a-->";
+    EXPECT_EQ(tools->DeleteInStrIncludeBeginAndEnd(text, u"<!--", u"-->"), VARIANT_TRUE);
+    EXPECT_EQ(text, u"");
+    // Without a later identical block the joined text stays.
+    text = u"<!--a--><!--<!--a-->a-->";
+    tools->DeleteInStrIncludeBeginAndEnd(text, u"<!--", u"-->");
+    EXPECT_EQ(text, u"<!--a-->");
+    // Blocks "[ab]", "[ab]", "[a[ab]": the first pass leaves "x[ab]" (joining "[a" and "b]"), the
+    // identical second block removes that, and the third finds nothing.
+    text = u"[ab][ab]x[a[ab]b]";
+    tools->DeleteInStrIncludeBeginAndEnd(text, u"[", u"]");
+    EXPECT_EQ(text, u"x");
+}
+
+namespace {
+
+// The deleting members' meaning spelled out: every occurrence of each piece in turn replaced by
+// nothing, left to right, with a plain search.
+std::u16string removedInTurn(std::u16string text, const Blocks& pieces)
+{
+    for (const std::u16string& piece : pieces) {
+        if (piece.empty())
+            continue;
+        std::u16string kept;
+        std::size_t from = 0;
+        for (std::size_t at = text.find(piece); at != std::u16string::npos; at = text.find(piece, from)) {
+            kept.append(text, from, at - from);
+            from = at + piece.size();
+        }
+        text = kept.append(text, from);
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(DeleteInStr, EveryTextGivesTheResultOfOneReplaceAllPerBlockInTurn)
+{
+    // Short texts over a few letters make nested, repeated and re-formed blocks common.
+    auto tools = newOftenUseFunction();
+    std::mt19937 random(20261212);
+    const std::u16string letters = u"<>!-aA";
+    struct Markers {
+        std::u16string begin, end;
+    };
+    const Markers markers[] = {{u"<", u">"}, {u"<!", u"->"}, {u"a", u"a"}, {u"<A", u"-"}, {u"", u">"}};
+    for (int round = 0; round < 4000; ++round) {
+        std::u16string text(std::uniform_int_distribution<std::size_t>(0, 40)(random), u' ');
+        for (char16_t& c : text)
+            c = letters[std::uniform_int_distribution<std::size_t>(0, letters.size() - 1)(random)];
+        const Markers& m = markers[static_cast<std::size_t>(round) % std::size(markers)];
+        std::u16string whole = text;
+        tools->DeleteInStrIncludeBeginAndEnd(whole, m.begin, m.end);
+        ASSERT_EQ(whole, removedInTurn(text, tools->SearchString(text, m.begin, m.end)))
+            << std::string(text.begin(), text.end());
+        std::u16string middle = text;
+        tools->DeleteInStrMiddleNotIncludeBeginAndEnd(middle, m.begin, m.end);
+        ASSERT_EQ(middle, removedInTurn(text, tools->SearchStringMiddle(text, m.begin, m.end)))
+            << std::string(text.begin(), text.end());
+    }
 }
