@@ -150,12 +150,13 @@ int harvest(MainWindowModel& model)
     return ExitSuccess;
 }
 
-// list and find: the node's list as a click opens it, filtered by the words when there are any.
+// list and find: the node's list as a click opens it, filtered by the words when there are any
+// (find, as in the window, acts only on a list with rows).
 int list(MainWindowModel& model, const QString& key, const QStringList& words)
 {
     if (!model.nodeClick(key))
         return fail(QStringLiteral("no tree node %1").arg(key));
-    if (!words.isEmpty() && !model.DGList.applyFind(words.join(QLatin1Char(' '))))
+    if (!words.isEmpty() && model.DGList.hasRows() && !model.DGList.applyFind(words.join(QLatin1Char(' '))))
         return ExitFailure;
     printList(model.DGList.rsNewsList);
     return ExitSuccess;
@@ -183,9 +184,9 @@ int changeArticles(const QString& command, const QStringList& arguments)
     if (command == QLatin1String("delete"))
         deleteArticles(ids);
     else if (command == QLatin1String("restore"))
-        restoreArticles(ids);
+        restoreArticles(inIds(ids));
     else
-        moveArticles(ids, favourite);
+        moveArticles(inIds(ids), favourite);
     return ExitSuccess;
 }
 

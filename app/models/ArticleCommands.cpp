@@ -11,6 +11,10 @@ QString idList(const QList<long>& ids)
     return list;
 }
 
+QString inIds(const QList<long>& ids) { return QStringLiteral(" in ") + idList(ids); }
+
+QString isId(long id) { return QLatin1Char('=') + QString::number(id); }
+
 QStringList articleTitles(const QList<long>& ids)
 {
     QStringList titles;
@@ -25,15 +29,15 @@ void deleteArticles(const QList<long>& ids)
     newsConnection().execute(QStringLiteral("update news set isdeleted=1 ,datedeleted=now() where newsID in ") + idList(ids));
 }
 
-void restoreArticles(const QList<long>& ids)
+void restoreArticles(const QString& which)
 {
-    newsConnection().execute(QStringLiteral("update news set isdeleted=0 where newsid in ") + idList(ids));
+    newsConnection().execute(QStringLiteral("update news set isdeleted=0 where newsid") + which);
 }
 
-void moveArticles(const QList<long>& ids, const QString& favourite)
+void moveArticles(const QString& which, const QString& favourite)
 {
     Recordset rs;
-    rs.open(QStringLiteral("select * from news where newsID in ") + idList(ids), newsConnection(), CursorType::Dynamic,
+    rs.open(QStringLiteral("select * from news where newsID") + which, newsConnection(), CursorType::Dynamic,
             LockType::Optimistic);
     for (; !rs.isEOF(); rs.moveNext()) {
         rs.field(QStringLiteral("favoratecategory")).setValue(favourite);

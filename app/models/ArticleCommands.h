@@ -11,9 +11,13 @@
 
 // "(" + each id + "," with the last "," replaced by ")": ids 7, 9 and 12 give "(7,9,12)".
 QString idList(const QList<long>& ids);
+// Which articles a statement names after its "newsID" column: " in (7,9,12)" for the selected
+// ones, "=7" for the current one alone.
+QString inIds(const QList<long>& ids);
+QString isId(long id);
 
 // The titles of the articles, in the order the database returns them.
 QStringList articleTitles(const QList<long>& ids);
 void deleteArticles(const QList<long>& ids);
-void restoreArticles(const QList<long>& ids);
-void moveArticles(const QList<long>& ids, const QString& favourite);
+void restoreArticles(const QString& which);
+void moveArticles(const QString& which, const QString& favourite);

@@ -19,6 +19,8 @@ std::optional<NodeClickView> MainWindowModel::nodeClick(const QString& key)
     if (!node)
         return std::nullopt;
     const NodeClickView view = listForNode(*node);
+    // Unbinding the grid takes its selected rows with it.
+    DGList.selBookmarks.clear();
     ignoringErrors([&] { DGList.rsNewsList.setFilter(QString()); });
     tvList.markClicked(key);
     if (view.query)

@@ -23,12 +23,25 @@ QString findPrompt()
         + QStringLiteral("请点选\"按日期查看\",可以显示所有新闻, 然后再使用本功能.");
 }
 
+// The text without its leading and trailing blanks; other white space (tabs, ideographic
+// spaces) is part of a word.
+QString trimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
 // The filter of the find command: " newsTitle like '*w*' or" per word, without the last "or".
 QString titleFilter(const QString& words)
 {
     QString filter;
     for (const QString& piece : words.split(QLatin1Char(' '))) {
-        const QString word = piece.trimmed();
+        const QString word = trimBlanks(piece);
         if (!word.isEmpty())
             filter += QStringLiteral(" newsTitle like '*") + word + QStringLiteral("*' or");
     }
@@ -126,6 +139,14 @@ long NewsList::FindCurrentSelectRows(QList<long>& ids)
     return long(ids.size());
 }
 
+QString NewsList::selectedOrCurrent()
+{
+    QList<long> ids;
+    if (FindCurrentSelectRows(ids) > 0)
+        return inIds(ids);
+    return isId(long(rsNewsList.field(newsIdField).value().toLongLong()));
+}
+
 std::optional<long> NewsList::requeryAt(int position)
 {
     requery();
@@ -172,10 +193,7 @@ std::optional<long> NewsList::restoreSelected()
     std::optional<long> shown;
     reportingErrors(QStringLiteral("mnu_WithDraw_Click"), [&] {
         const int position = rsNewsList.absolutePosition();
-        QList<long> ids;
-        if (FindCurrentSelectRows(ids) == 0)
-            ids = {long(rsNewsList.field(newsIdField).value().toLongLong())};
-        restoreArticles(ids);
+        restoreArticles(selectedOrCurrent());
         shown = requeryAt(position);
     });
     return shown;
@@ -185,13 +203,13 @@ void NewsList::moveSelected(int k)
 {
     reportingErrors(QStringLiteral("mnu_Arr_Click"), [&] {
         const int position = rsNewsList.isOpen() ? rsNewsList.absolutePosition() : 0;
+        if (k < 0 || k >= favorateMenu.size())
+            throw AppError(340, QStringLiteral("VelmoraDown"),
+                           QStringLiteral("Control array element '%1' doesn't exist").arg(k));
         const QString target = favorateMenu.at(k);
         if (!rsNewsList.isOpen() || (rsNewsList.isBOF() && rsNewsList.isEOF()))
             return;
-        QList<long> ids;
-        if (FindCurrentSelectRows(ids) == 0)
-            ids = {long(rsNewsList.field(newsIdField).value().toLongLong())};
-        moveArticles(ids, target);
+        moveArticles(selectedOrCurrent(), target);
         requeryAt(position);
     });
 }
@@ -210,7 +228,7 @@ bool NewsList::applyFind(const QString& answer)
         return false;
     }
     return withPlainMessage(QString(), [&] {
-        const QString words = answer.trimmed();
+        const QString words = trimBlanks(answer);
         if (words.isEmpty())
             return;
         rsNewsList.setFilter(titleFilter(words));

@@ -47,7 +47,8 @@ public:
     // Restore command (recycle bin only). Returns the article to show afterwards; errors
     // report "mnu_WithDraw_Click".
     std::optional<long> restoreSelected();
-    // Move to the favourite category of menu element k; errors report "mnu_Arr_Click".
+    // Move to the favourite category of menu element k; errors (also a k that names no
+    // element) report "mnu_Arr_Click".
     void moveSelected(int k);
 
     // Find command: asks for the words and filters the titles (only on a list with rows).
@@ -69,6 +70,9 @@ private:
     QHash<int, int> positionsOfBookmarks() const;
     // The ids of the selected rows; throws when a bookmark names no row of the list.
     QList<long> selectedIds();
+    // What restore and move act on: the selected articles, or the current one alone (throws
+    // without a current row).
+    QString selectedOrCurrent();
     // Requeries and goes back to position when the list still has that many rows; the id of
     // the current article then.
     std::optional<long> requeryAt(int position);

@@ -19,6 +19,8 @@ AdvertInfo loadAdvertDefinition()
 
 AdvertInfo InitializeSystem(MainWindowModel& mainWindow, bool refreshDefinitions)
 {
+    // Loading the main window builds its favourites menu.
+    mainWindow.DGList.RefreshFavorateMenu();
     if (refreshDefinitions)
         ignoringErrors(UpdateDefineTexts);
     const AdvertInfo ad = loadAdvertDefinition();

@@ -13,7 +13,7 @@ class MainWindowModel;
 // gbl::adUrls1 and gbl::adUrls2. Errors are ignored (the values then keep their defaults).
 AdvertInfo loadAdvertDefinition();
 
-// Refreshes the definitions (unless refreshDefinitions is false: the stored texts are used as
-// they are), loads the advert definition and rebuilds the tree. Returns the advert definition
-// for the windows to apply.
+// Loads the main window (its favourites menu), refreshes the definitions (unless
+// refreshDefinitions is false: the stored texts are used as they are), loads the advert
+// definition and rebuilds the tree. Returns the advert definition for the windows to apply.
 AdvertInfo InitializeSystem(MainWindowModel& mainWindow, bool refreshDefinitions);

@@ -338,3 +338,24 @@ TEST_F(CommandLineTest, EveryRunEndsWithTheRecycleBinPurge)
     EXPECT_EQ(count(QStringLiteral("isdeleted<>0")), 1);
     EXPECT_EQ(count(QStringLiteral("URL='http://x/1'")), 1);
 }
+
+TEST_F(CommandLineTest, FindActsOnlyOnAListWithRows)
+{
+    ASSERT_EQ(offline({QStringLiteral("init")}).status, 0);
+    const QStringList refused{QStringLiteral("find"), QStringLiteral("按日期查看"), QStringLiteral("it's")};
+    Outcome run = offline(refused);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_FALSE(run.err.contains(QStringLiteral("不要输入字符")));
+
+    execute(QStringLiteral("insert into news (URL, NewsTitle, NewsDate, isNew, isDeleted, isFavorate, favoratecategory) "
+                           "values ('http://x/1', '湖人 胜', now(), 1, 0, 0, '<Default>')"));
+    run = offline(refused);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("不要输入字符\"'\"")));
+    run = offline({QStringLiteral("find"), QStringLiteral("按日期查看"), QStringLiteral("NBA"), QStringLiteral("湖人")});
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines().size(), 1);
+    EXPECT_TRUE(run.lines()[0].endsWith(QStringLiteral("\t湖人 胜")));
+    EXPECT_TRUE(offline({QStringLiteral("find"), QStringLiteral("按日期查看"), QStringLiteral("中超")}).out.isEmpty());
+}

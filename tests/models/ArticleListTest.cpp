@@ -282,6 +282,56 @@ TEST_F(ArticleListTest, FindFiltersTitlesOnAnyWord)
     EXPECT_EQ(listedTitles().size(), 4);
 }
 
+TEST_F(ArticleListTest, FindSplitsAtSingleSpacesAndTrimsOnlyBlanks)
+{
+    article(QStringLiteral("NBA 常规赛"), QDate(2024, 3, 15));
+    ASSERT_TRUE(model.nodeClick(nbaKey));
+    struct Case {
+        QString answer;
+        QString filter;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("NBA  湖人"), QStringLiteral(" newsTitle like '*NBA*' or newsTitle like '*湖人*' ")},
+        {QStringLiteral(" 湖人 "), QStringLiteral(" newsTitle like '*湖人*' ")},
+        // A tab or an ideographic space is no blank: it stays part of its word.
+        {QStringLiteral("\t"), QStringLiteral(" newsTitle like '*\t*' ")},
+        {QStringLiteral("湖人\u3000 NBA"), QStringLiteral(" newsTitle like '*湖人\u3000*' or newsTitle like '*NBA*' ")},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(model.DGList.applyFind(c.answer));
+        EXPECT_EQ(model.DGList.rsNewsList.filter(), c.filter) << c.answer.toStdString();
+    }
+}
+
+TEST_F(ArticleListTest, MovingToAMenuElementThatDoesNotExistIsReported)
+{
+    const int a = article(QStringLiteral("a"), QDate(2024, 3, 15));
+    ASSERT_TRUE(model.nodeClick(nbaKey));
+    for (const int k : {-1, 2}) {
+        prompter.messages.clear();
+        model.DGList.moveSelected(k);
+        ASSERT_EQ(prompter.messages.size(), 1) << k;
+        EXPECT_TRUE(prompter.messages[0].text.startsWith(QStringLiteral("Error raise in PROC: mnu_Arr_Click")));
+    }
+    EXPECT_FALSE(scalar(QStringLiteral("select isfavorate from news where newsid=%1").arg(a)).toBool());
+}
+
+TEST_F(ArticleListTest, AClickThatEmptiesTheGridDropsItsSelection)
+{
+    for (const char* t : {"a", "b"})
+        article(QString::fromUtf8(t), QDate(2024, 3, 15));
+    ASSERT_TRUE(model.nodeClick(nbaKey));
+    model.DGList.selectAll();
+    ASSERT_EQ(model.DGList.selBookmarks.size(), 2);
+    const std::optional<NodeClickView> view = model.nodeClick(QStringLiteral("SiteA"));
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->query);
+    EXPECT_TRUE(model.DGList.selBookmarks.isEmpty());
+    QList<long> ids{99};
+    EXPECT_EQ(model.DGList.FindCurrentSelectRows(ids), 0);
+    EXPECT_EQ(ids, QList<long>{99});
+}
+
 TEST_F(ArticleListTest, HeaderClicksSortAscendingThenDescending)
 {
     const QDate d(2024, 3, 15);

@@ -118,8 +118,11 @@ TEST_F(ViewerTest, StartUpWithoutTheServerUsesTheStoredTexts)
                                                               "<Height1>0</Height1><MyNewsURL>http://x/start</MyNewsURL>"));
     update.execute();
     article(QStringLiteral("甲"), true);
+    cn.execute(QStringLiteral("insert into favoratecategory (favoratecategory) values ('湖人')"));
     MainWindowModel fresh(browser);
     const AdvertInfo ad = InitializeSystem(fresh, false);
+    // Loading the main window built its favourites menu.
+    EXPECT_EQ(fresh.DGList.favorateMenu, (QStringList{"<Default>", "湖人"}));
     EXPECT_EQ(ad.AdVerNum, 3);
     EXPECT_EQ(ad.MyNewsURL, QStringLiteral("http://x/start"));
     EXPECT_EQ(gbl::adUrls1, (QStringList{"http://x/1", "http://x/2"}));
