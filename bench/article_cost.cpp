@@ -7,15 +7,12 @@
 #include "harvest/FetchNews.h"
 #include "harvest/SaveNews.h"
 #include "platform/Command.h"
-#include "platform/Connection.h"
 #include "platform/Recordset.h"
-#include "storage/DeliveredDatabase.h"
-#include "storage/NewsDatabase.h"
 #include "storage/gblModule.h"
+#include "support/BenchNewsDb.h"
+#include "support/BenchTiming.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -52,12 +49,8 @@ void addFavourite(Connection& cn, const QString& name, const QString& keyTitle, 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    gbl::setProgramFolder(dir.path());
-    createDeliveredDatabase(newsdb::path());
-    Connection cn;
-    OpenNewsDatabase(cn);
-    gbl::cnNews = &cn;
+    BenchNewsDb db;
+    Connection& cn = db.cn;
     gbl::dateFormatDict.add("yyyymmdd", "yyyymmdd");
     cn.execute("insert into category (keyURL, web, category, checked) values ('http://s.test/list.htm','S','News',1)");
     addFavourite(cn, "NBA", "NBA 湖人 火箭", "姚明 易建联");
@@ -72,34 +65,31 @@ int main(int argc, char** argv)
         pages.add(url, articlePage(i));
     }
 
-    QElapsedTimer ours;
-    ours.start();
     int saved = 0;
-    for (const QString& url : pages.keys()) {
-        const QString processed = FetchNews(pages.item(url), desc.item(url));
-        TextDictionary one;
-        one.add(url, processed);
-        saved += SaveOneNews(category, desc, one, cn, url, 1) ? 1 : 0;
-    }
-    const double oursMs = double(ours.nsecsElapsed()) / 1e6;
+    const double oursMs = milliseconds([&] {
+        for (const QString& url : pages.keys()) {
+            const QString processed = FetchNews(pages.item(url), desc.item(url));
+            TextDictionary one;
+            one.add(url, processed);
+            saved += SaveOneNews(category, desc, one, cn, url, 1) ? 1 : 0;
+        }
+    });
 
-    QElapsedTimer bare;
-    bare.start();
     const QString insertSql = "insert into news (category_ID, URL, NewsTitle, NewsDate, DownloadDate, NewsContent, "
                               "favoratecategory, isFavorate, isNew) values (?,?,?,?,?,?,?,?,?)";
-    for (const QString& url : pages.keys()) {
-        Command insert(cn, insertSql);
-        for (const QVariant& v : QVariantList{1, url + "?bare", desc.item(url), QDateTime(QDate::currentDate(), QTime(0, 0)),
-                                              QDateTime::currentDateTime(), pages.item(url), "<Default>", 0, 1})
-            insert.appendParameter(QString(), v);
-        insert.execute();
-    }
-    const double bareMs = double(bare.nsecsElapsed()) / 1e6;
+    const double bareMs = milliseconds([&] {
+        for (const QString& url : pages.keys()) {
+            Command insert(cn, insertSql);
+            for (const QVariant& v : QVariantList{1, url + "?bare", desc.item(url), QDateTime(QDate::currentDate(), QTime(0, 0)),
+                                                  QDateTime::currentDateTime(), pages.item(url), "<Default>", 0, 1})
+                insert.appendParameter(QString(), v);
+            insert.execute();
+        }
+    });
 
     std::printf("%d articles of %d KB, %d saved\n", kArticles, kPageSize / 1024, saved);
     std::printf("ours (FetchNews + SaveOneNews): %8.3f ms per article\n", oursMs / kArticles);
     std::printf("bare prepared insert:           %8.3f ms per article\n", bareMs / kArticles);
     std::printf("ratio ours / bare insert: %.2f\n", oursMs / bareMs);
-    gbl::cnNews = nullptr;
     return 0;
 }

@@ -5,110 +5,24 @@
 // its target (median of repeated runs, warm cache). A second round makes every article unread,
 // the worst case of the counts, and shows the same counts with the index disabled beside them.
 #include "platform/Command.h"
-#include "platform/Connection.h"
 #include "platform/Recordset.h"
-#include "storage/DeliveredDatabase.h"
-#include "storage/NewsDatabase.h"
-#include "storage/gblModule.h"
+#include "support/BenchNewsDb.h"
+#include "support/BenchTiming.h"
+#include "support/YearOfNews.h"
 
 #include <QCoreApplication>
-#include <QDate>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
+#include <QDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
+
+using namespace yearOfNews;
 
 namespace {
 
-constexpr int kArticles = 100000;
-constexpr int kPageBytes = 10 * 1024;
-constexpr int kCategories = 30;
-constexpr int kUnreadDays = 5; // a harvest's articles stay unread for a few days
-const QStringList kFavourites = {"体育", "NBA", "足球", "网球"};
-const QDate kToday = QDate::currentDate();
-
-QString keyUrl(int category) { return QStringLiteral("http://site%1.example/list%2.htm").arg(category / 10).arg(category); }
-QString articleUrl(int i, QDate day)
+// One report line with the number of rows the measured work saw.
+void reportRows(const char* name, Timing t, double targetMs, qint64 rows)
 {
-    return QStringLiteral("http://site%1.example/news/%2/%3.htm").arg(i % kCategories / 10).arg(day.toString("yyyyMMdd")).arg(i);
-}
-
-QString page(int i)
-{
-    static const QString body = [] {
-        QString p;
-        while (p.toUtf8().size() < kPageBytes)
-            p += QStringLiteral("<p>本报讯 中国队在昨晚的比赛中以二比一获胜，主教练赛后表示球队表现出色。</p>\n");
-        return p;
-    }();
-    return QStringLiteral("<html><body><h1>%1</h1>").arg(i) + body + QStringLiteral("</body></html>");
-}
-
-void buildDatabase(Connection& cn)
-{
-    for (int c = 0; c < kCategories; ++c)
-        cn.execute(QStringLiteral("insert into category (keyURL, web, category, checked) values ('%1', 'site%2', 'c%3', 1)")
-                       .arg(keyUrl(c)).arg(c / 10).arg(c));
-    for (const QString& f : kFavourites)
-        cn.execute(QStringLiteral("insert into favoratecategory (favoratecategory, autocategory, keytitle, keycontent) "
-                                  "values ('%1', 1, '%1', '')").arg(f));
-    Command insert(cn, "insert into news (category_ID, URL, NewsTitle, NewsDate, DownloadDate, NewsContent, isNew, "
-                       "isDeleted, dateDeleted, isFavorate, favoratecategory) values (?,?,?,?,?,?,?,?,?,?,?)");
-    for (int p = 0; p < 11; ++p)
-        insert.appendParameter(QString::number(p), QVariant());
-    cn.beginTrans();
-    for (int i = 0; i < kArticles; ++i) {
-        const int daysBack = 364 - int(qint64(i) * 365 / kArticles); // oldest first, as saved over a year
-        const QDate day = kToday.addDays(-daysBack);
-        const bool deleted = i % 33 == 0;
-        const bool favourite = i % 20 == 0;
-        const QVariant values[] = {i % kCategories + 1, articleUrl(i, day), QStringLiteral("第%1篇 比赛 新闻").arg(i), day,
-                                   QDateTime(day, QTime(8, 0)), page(i), daysBack < kUnreadDays ? 1 : 0, deleted ? 1 : 0,
-                                   deleted ? QVariant(QDateTime(day.addDays(1), QTime(9, 0))) : QVariant(),
-                                   favourite ? 1 : 0, favourite ? kFavourites[i / 20 % 4] : QStringLiteral("<Default>")};
-        for (int p = 0; p < 11; ++p)
-            insert.setParameterValue(QString::number(p), values[p]);
-        insert.execute();
-        if (i % 10000 == 9999) {
-            cn.commitTrans();
-            cn.beginTrans();
-        }
-    }
-    cn.commitTrans();
-}
-
-double milliseconds(const std::function<void()>& work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-struct Timing {
-    double median;
-    double best;
-};
-
-Timing timeRuns(const std::function<void()>& work, int runs)
-{
-    std::vector<double> times;
-    for (int r = 0; r < runs; ++r)
-        times.push_back(milliseconds(work));
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.front()};
-}
-
-// One line: the median and best of the runs, and the median against the target when there is one.
-void report(const char* name, Timing t, double targetMs, qint64 rows)
-{
-    std::printf("%-46s %9.3f ms (best %9.3f)", name, t.median, t.best);
-    if (targetMs > 0)
-        std::printf("  target %6.1f ms  ratio %6.3f", targetMs, t.median / targetMs);
-    std::printf("  [%lld rows]\n", rows);
+    report(name, t, targetMs, QStringLiteral("%1 rows").arg(rows));
 }
 
 int count(Connection& cn, const QString& sql) { return cn.execute(sql).field(0).value().toInt(); }
@@ -142,7 +56,7 @@ void timeCounts(Connection& cn, const char* round, bool withScan)
     for (const Row& r : rows) {
         int n = 0;
         const Timing t = timeRuns([&] { n = r.isDate ? dateCount(r.sql) : count(cn, r.sql); }, 25);
-        report(r.name, t, r.sql == q.total ? 0 : 1.0, n);
+        reportRows(r.name, t, r.sql == q.total ? 0 : 1.0, n);
         if (withScan) {
             QString scan = r.sql;
             scan.replace("from news ", "from news_row not indexed ");
@@ -158,25 +72,22 @@ void timeCounts(Connection& cn, const char* round, bool withScan)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir(QDir::currentPath() + "/bench-database-XXXXXX");
-    gbl::setProgramFolder(dir.path());
-    createDeliveredDatabase(newsdb::path());
-    Connection cn;
-    OpenNewsDatabase(cn);
+    BenchNewsDb db(QDir::currentPath() + "/bench-database-XXXXXX");
+    Connection& cn = db.cn;
 
-    std::printf("building %d articles of %d KB in %s ...\n", kArticles, kPageBytes / 1024, qPrintable(dir.path()));
+    std::printf("building %d articles of %d KB in %s ...\n", kArticles, kPageBytes / 1024, qPrintable(db.dir.path()));
     std::fflush(stdout);
-    const double buildMs = milliseconds([&] { buildDatabase(cn); });
+    const double buildMs = milliseconds([&] { build(cn); });
     std::printf("built in %.1f s (%.3f ms per article, in transactions of 10,000)\n\n", buildMs / 1000, buildMs / kArticles);
 
     timeCounts(cn, "realistic: the articles of the last 5 days unread, 3% in the recycle bin, 5% favourites", false);
 
     int found = 0;
-    const QString known = articleUrl(kArticles / 2, kToday.addDays(-(364 - int(qint64(kArticles / 2) * 365 / kArticles))));
+    const QString known = articleUrl(kArticles / 2);
     Timing t = timeRuns([&] { found = cn.execute("select 1 from news where URL='" + known + "'").recordCount(); }, 25);
-    report("duplicate-URL test, stored URL", t, 1.0, found);
+    reportRows("duplicate-URL test, stored URL", t, 1.0, found);
     t = timeRuns([&] { found = cn.execute("select 1 from news where URL='http://x/new.htm'").recordCount(); }, 25);
-    report("duplicate-URL test, new URL", t, 1.0, found);
+    reportRows("duplicate-URL test, new URL", t, 1.0, found);
 
     const QString byDateRoot = "select isnew,NewsID, NewsTitle, NewsDate,dateDeleted from news where isdeleted=0 "
                                " order by isnew , newsdate desc ";
@@ -188,9 +99,9 @@ int main(int argc, char** argv)
         for (; !rs.isEOF(); rs.moveNext())
             listed += rs.field("NewsTitle").value().toString().isEmpty() ? 0 : 1;
     }, 9);
-    report("by-date root list, opened and read to the end", list, 300.0, listed);
+    reportRows("by-date root list, opened and read to the end", list, 300.0, listed);
     const Timing engine = timeRuns([&] { listed = count(cn, "select count(length(NewsTitle)) from (" + byDateRoot + ")"); }, 9);
-    report("   the same rows in the engine alone", engine, 0, listed);
+    reportRows("   the same rows in the engine alone", engine, 0, listed);
     std::printf("%-46s %9.2f\n", "   recordset / engine alone", list.median / engine.median);
 
     int saved = 0;
@@ -209,7 +120,7 @@ int main(int argc, char** argv)
         rs.field("isNew").setValue(1);
         rs.update();
     }, 25);
-    report("one article insert (10 KB page, own commit)", t, 0, 1);
+    reportRows("one article insert (10 KB page, own commit)", t, 0, 1);
 
     std::printf("\n");
     cn.execute("update news_row set isNew=-1");

@@ -7,17 +7,16 @@
 #include "harvest/HtmlAnchors.h"
 #include "harvest/NewsLinks.h"
 #include "harvest/UrlResolution.h"
+#include "support/BenchTiming.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -116,20 +115,6 @@ Outcome parserOnce(const QByteArray& utf8, const QStringList& dates)
     return out;
 }
 
-double elapsedMs(const std::function<void()>& once)
-{
-    QElapsedTimer t;
-    t.start();
-    once();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -151,10 +136,10 @@ int main(int argc, char** argv)
     // The two extractions alternate, so a busy machine slows both alike.
     std::vector<double> oursTimes, parserTimes, clearTimes;
     for (int i = 0; i < kRuns; ++i) {
-        oursTimes.push_back(elapsedMs([&] { ours = oursOnce(page, dates); }));
-        parserTimes.push_back(elapsedMs([&] { parsed = parserOnce(utf8, dates); }));
+        oursTimes.push_back(milliseconds([&] { ours = oursOnce(page, dates); }));
+        parserTimes.push_back(milliseconds([&] { parsed = parserOnce(utf8, dates); }));
         QString copy = page;
-        clearTimes.push_back(elapsedMs([&] { ClearAllNoteFromHtmlFile(copy); }));
+        clearTimes.push_back(milliseconds([&] { ClearAllNoteFromHtmlFile(copy); }));
     }
     const double oursMs = median(oursTimes);
     const double parserMs = median(parserTimes);

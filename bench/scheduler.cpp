@@ -5,9 +5,7 @@
 //   build-<name>/bin/bench_scheduler
 #include "download/DownloadScheduler.h"
 #include "storage/gblModule.h"
-
-// The test server fixture is shared with the tests; compiled into this program as it is.
-#include "../tests/support/TestHttpServer.cpp"
+#include "support/TestHttpServer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -10,41 +10,17 @@
 #include "models/DateNodes.h"
 #include "models/MainWindowModel.h"
 #include "platform/Command.h"
-#include "platform/Connection.h"
-#include "storage/DeliveredDatabase.h"
-#include "storage/NewsDatabase.h"
-#include "storage/gblModule.h"
+#include "support/BenchNewsDb.h"
+#include "support/BenchTiming.h"
+#include "support/YearOfNews.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
+
+using namespace yearOfNews;
 
 namespace {
-
-constexpr int kArticles = 100000;
-constexpr int kPageBytes = 10 * 1024;
-constexpr int kCategories = 30;
-constexpr int kUnreadDays = 5;
-const QStringList kFavourites = {"体育", "NBA", "足球", "网球"};
-const QDate kToday = QDate::currentDate();
-
-QString keyUrl(int category) { return QStringLiteral("http://site%1.example/list%2.htm").arg(category / 10).arg(category); }
-
-QString page(int i)
-{
-    static const QString body = [] {
-        QString p;
-        while (p.toUtf8().size() < kPageBytes)
-            p += QStringLiteral("<p>本报讯 中国队在昨晚的比赛中以二比一获胜，主教练赛后表示球队表现出色。</p>\n");
-        return p;
-    }();
-    return QStringLiteral("<html><body><h1>%1</h1>").arg(i) + body + QStringLiteral("</body></html>");
-}
 
 // The navigation text of the three sites with the fixed views around them.
 QString navigation()
@@ -60,67 +36,14 @@ QString navigation()
     return nav + QStringLiteral("<WS><WN>回收站</WN></WS>");
 }
 
+// The year of news with the navigation text of its sites stored, as a refresh of the
+// definitions leaves it.
 void buildDatabase(Connection& cn)
 {
-    for (int c = 0; c < kCategories; ++c)
-        cn.execute(QStringLiteral("insert into category (keyURL, web, category, checked) values ('%1', 'site%2', 'c%3', 1)")
-                       .arg(keyUrl(c)).arg(c / 10).arg(c));
-    for (const QString& f : kFavourites)
-        cn.execute(QStringLiteral("insert into favoratecategory (favoratecategory, autocategory, keytitle, keycontent) "
-                                  "values ('%1', 1, '%1', '')").arg(f));
+    build(cn);
     Command nav(cn, QStringLiteral("update BaseInfo set Nav=?"));
     nav.appendParameter(QStringLiteral("nav"), navigation());
     nav.execute();
-    Command insert(cn, "insert into news (category_ID, URL, NewsTitle, NewsDate, DownloadDate, NewsContent, isNew, "
-                       "isDeleted, dateDeleted, isFavorate, favoratecategory) values (?,?,?,?,?,?,?,?,?,?,?)");
-    for (int p = 0; p < 11; ++p)
-        insert.appendParameter(QString::number(p), QVariant());
-    cn.beginTrans();
-    for (int i = 0; i < kArticles; ++i) {
-        const int daysBack = 364 - int(qint64(i) * 365 / kArticles);
-        const QDate day = kToday.addDays(-daysBack);
-        const bool deleted = i % 33 == 0;
-        const bool favourite = i % 20 == 0;
-        const QVariant values[] = {i % kCategories + 1, QStringLiteral("http://site.example/news/%1.htm").arg(i),
-                                   QStringLiteral("第%1篇 比赛 新闻").arg(i), day, QDateTime(day, QTime(8, 0)), page(i),
-                                   daysBack < kUnreadDays ? 1 : 0, deleted ? 1 : 0,
-                                   deleted ? QVariant(QDateTime(day.addDays(1), QTime(9, 0))) : QVariant(), favourite ? 1 : 0,
-                                   favourite ? kFavourites[i / 20 % 4] : QStringLiteral("<Default>")};
-        for (int p = 0; p < 11; ++p)
-            insert.setParameterValue(QString::number(p), values[p]);
-        insert.execute();
-        if (i % 10000 == 9999) {
-            cn.commitTrans();
-            cn.beginTrans();
-        }
-    }
-    cn.commitTrans();
-}
-
-struct Timing {
-    double median;
-    double best;
-};
-
-Timing timeRuns(const std::function<void()>& work, int runs)
-{
-    std::vector<double> times;
-    for (int r = 0; r < runs; ++r) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.front()};
-}
-
-void report(const char* name, Timing t, double targetMs, const char* what)
-{
-    std::printf("%-44s %9.3f ms (best %9.3f)", name, t.median, t.best);
-    if (targetMs > 0)
-        std::printf("  target %6.1f ms  ratio %6.3f", targetMs, t.median / targetMs);
-    std::printf("  [%s]\n", what);
 }
 
 class NoBrowser : public Browser {
@@ -152,12 +75,8 @@ void bareCounts(Connection& cn, const QList<long>& days)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    gbl::setProgramFolder(dir.path());
-    createDeliveredDatabase(newsdb::path());
-    Connection cn;
-    OpenNewsDatabase(cn);
-    gbl::cnNews = &cn;
+    BenchNewsDb db;
+    Connection& cn = db.cn;
     std::printf("building %d articles of %d KB ...\n", kArticles, kPageBytes / 1024);
     std::fflush(stdout);
     buildDatabase(cn);
@@ -175,9 +94,9 @@ int main(int argc, char** argv)
     }, 9);
     const Timing dates = timeRuns([&] { GetDateList(cn); }, 9);
     const QString treeWhat = QStringLiteral("%1 nodes").arg(model.tvList.nodes().size());
-    report("refreshTV (with ShowNewCount)", tree, 100, qPrintable(treeWhat));
-    report("  ShowNewCount alone (forced repaint)", repaint, 0, qPrintable(treeWhat));
-    report("  GetDateList alone", dates, 0, qPrintable(QStringLiteral("%1 days").arg(days.size())));
+    report("refreshTV (with ShowNewCount)", tree, 100, treeWhat);
+    report("  ShowNewCount alone (forced repaint)", repaint, 0, treeWhat);
+    report("  GetDateList alone", dates, 0, QStringLiteral("%1 days").arg(days.size()));
     report("  the same counts as bare statements", bare, 0, "side by side");
     std::printf("  refreshTV / bare counts: %.2f\n\n", tree.median / bare.median);
 
@@ -194,9 +113,8 @@ int main(int argc, char** argv)
             ++n;
     }, 9);
     const QString clickWhat = QStringLiteral("%1 rows").arg(listed);
-    report("click on the by-date root (list loaded)", click, 300, qPrintable(clickWhat));
+    report("click on the by-date root (list loaded)", click, 300, clickWhat);
     report("  the same query read through the connection", read, 0, "side by side");
     std::printf("  click / read: %.2f\n", click.median / read.median);
-    gbl::cnNews = nullptr;
     return 0;
 }
