@@ -227,7 +227,7 @@ int runCommand(const CommandLine& line)
         return ExitFailure;
     PageAddress WB;
     MainWindowModel model(WB);
-    InitializeSystem(model, !line.offline);
+    InitializeSystem(model, !line.offline, AdvertInfo{});
     int status = ExitFailure;
     withPlainMessage(QStringLiteral("velmoradown: "), [&] { status = dispatch(line, model, WB); });
     UnloadNewsDatabase();

@@ -5,9 +5,8 @@
 #include "models/MainWindowModel.h"
 #include "storage/gblModule.h"
 
-AdvertInfo loadAdvertDefinition()
+AdvertInfo loadAdvertDefinition(AdvertInfo ad)
 {
-    AdvertInfo ad;
     ignoringErrors([&] {
         Recordset rs = newsConnection().execute(QStringLiteral("select ad from baseinfo"));
         AnalyseAdText(rs.field(0).value().toString(), ad);
@@ -17,13 +16,13 @@ AdvertInfo loadAdvertDefinition()
     return ad;
 }
 
-AdvertInfo InitializeSystem(MainWindowModel& mainWindow, bool refreshDefinitions)
+AdvertInfo InitializeSystem(MainWindowModel& mainWindow, bool refreshDefinitions, const AdvertInfo& designValues)
 {
     // Loading the main window builds its favourites menu.
     mainWindow.DGList.RefreshFavorateMenu();
     if (refreshDefinitions)
         ignoringErrors(UpdateDefineTexts);
-    const AdvertInfo ad = loadAdvertDefinition();
+    const AdvertInfo ad = loadAdvertDefinition(designValues);
     ignoringErrors([&] { mainWindow.tvList.refreshTV(newsConnection()); });
     return ad;
 }

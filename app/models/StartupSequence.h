@@ -9,11 +9,13 @@
 
 class MainWindowModel;
 
-// The stored advert definition ("select ad from baseinfo"); its address lists become
-// gbl::adUrls1 and gbl::adUrls2. Errors are ignored (the values then keep their defaults).
-AdvertInfo loadAdvertDefinition();
+// The stored advert definition ("select ad from baseinfo") parsed over ad, so a value the text
+// does not give (an empty text gives no numbers) keeps ad's; its address lists become
+// gbl::adUrls1 and gbl::adUrls2. Errors are ignored (the values then keep ad's).
+AdvertInfo loadAdvertDefinition(AdvertInfo ad);
 
 // Loads the main window (its favourites menu), refreshes the definitions (unless
 // refreshDefinitions is false: the stored texts are used as they are), loads the advert
-// definition and rebuilds the tree. Returns the advert definition for the windows to apply.
-AdvertInfo InitializeSystem(MainWindowModel& mainWindow, bool refreshDefinitions);
+// definition over the windows' design values and rebuilds the tree. Returns the advert values
+// for the windows to apply.
+AdvertInfo InitializeSystem(MainWindowModel& mainWindow, bool refreshDefinitions, const AdvertInfo& designValues);

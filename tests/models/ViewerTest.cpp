@@ -120,11 +120,36 @@ TEST_F(ViewerTest, StartUpWithoutTheServerUsesTheStoredTexts)
     article(QStringLiteral("甲"), true);
     cn.execute(QStringLiteral("insert into favoratecategory (favoratecategory) values ('湖人')"));
     MainWindowModel fresh(browser);
-    const AdvertInfo ad = InitializeSystem(fresh, false);
+    AdvertInfo design;
+    design.Height1 = 900;
+    design.Height2 = 700;
+    design.TMInterval1 = 30000;
+    const AdvertInfo ad = InitializeSystem(fresh, false, design);
     // Loading the main window built its favourites menu.
     EXPECT_EQ(fresh.DGList.favorateMenu, (QStringList{"<Default>", "湖人"}));
     EXPECT_EQ(ad.AdVerNum, 3);
     EXPECT_EQ(ad.MyNewsURL, QStringLiteral("http://x/start"));
+    // What the text gives replaces the design values; what it leaves out keeps them.
+    EXPECT_EQ(ad.Height1, 0);
+    EXPECT_EQ(ad.Height2, 700);
+    EXPECT_EQ(ad.TMInterval1, 30000);
     EXPECT_EQ(gbl::adUrls1, (QStringList{"http://x/1", "http://x/2"}));
     EXPECT_EQ(fresh.tvList.node(nbaKey)->text, QStringLiteral("NBA(1)"));
+}
+
+TEST_F(ViewerTest, AnEmptyAdvertDefinitionKeepsTheDesignValues)
+{
+    cn.execute(QStringLiteral("update BaseInfo set Ad=''"));
+    AdvertInfo design;
+    design.Height1 = 900;
+    design.TMInterval1 = 30000;
+    design.Height2 = 700;
+    design.TMInterval2 = 20000;
+    MainWindowModel fresh(browser);
+    const AdvertInfo ad = InitializeSystem(fresh, false, design);
+    EXPECT_EQ(ad.Height1, 900);
+    EXPECT_EQ(ad.TMInterval1, 30000);
+    EXPECT_EQ(ad.Height2, 700);
+    EXPECT_EQ(ad.TMInterval2, 20000);
+    EXPECT_NE(fresh.tvList.node(QStringLiteral("按日期查看")), nullptr);
 }
