@@ -5,7 +5,8 @@
 #include "storage/ShippedDefinitions.h"
 #include "storage/gblModule.h"
 
-QString probeAddress() { return demoNewsWorldAddress() + QStringLiteral("/probe.htm"); }
+// The address ends with "/".
+QString probeAddress() { return demoNewsWorldAddress() + QStringLiteral("probe.htm"); }
 
 bool isDefineServerOnline()
 {

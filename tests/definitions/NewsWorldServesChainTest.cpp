@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrl>
 
 namespace {
 
@@ -108,8 +109,11 @@ TEST_F(ChainTest, AdvertTextNamesPagesThatTheWorldServes)
     EXPECT_TRUE(ad.AdOffline1.contains("<html>"));
     for (const QString& page : ad.AdU1 + ad.AdU2 + QStringList{ad.MyNewsURL})
         EXPECT_FALSE(fetch(page).isEmpty());
-    // The probe at the place the program asks for it, moved to this server.
-    EXPECT_TRUE(fetch(probeAddress().replace(demoNewsWorldAddress(), world.address())).contains("online"));
+    // The probe at the place the program asks for it, moved to this server. The server forgives
+    // a doubled slash, so the path is checked on its own.
+    const QString probe = probeAddress();
+    EXPECT_EQ(QUrl(probe).path(), QStringLiteral("/probe.htm")) << probe.toStdString();
+    EXPECT_TRUE(fetch(QString(probe).replace(demoNewsWorldAddress(), world.address())).contains("online"));
 }
 
 TEST_F(ChainTest, UnreachableServerLeavesTheShippedTextsWhichShowTheFixedViews)
