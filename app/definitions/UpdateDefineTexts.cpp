@@ -58,7 +58,8 @@ void UpdateVerText(Connection& connection)
     ignoringErrors([&] {
         Recordset rs = openBaseInfo(QStringLiteral("select VerNum, Ver from baseinfo"), connection);
         const QString pointerText = columnText(rs, "VerNum");
-        if (getVerNum(pointerText) <= getVerNum(columnText(rs, "Ver")))
+        const long catalogueVersion = getVerNum(columnText(rs, "Ver"));
+        if (getVerNum(pointerText) <= catalogueVersion)
             return;
         VersionPointer pointer;
         AnalyseVerNumText(pointerText, pointer);

@@ -45,8 +45,9 @@ std::optional<TextDictionary> getNewsURLByAnalyseOneMainPage(const QString& page
         TextDictionary news;
         for (const QString& link : links.keys()) {
             const QString url = resolveLink(link, root, directory);
-            if (isDatedLink(url, dateList) && !news.exists(url) && isNewPage(url))
-                news.add(url, links.item(link));
+            // Every dated link is looked up, a repeat of an added URL too; the first one stays.
+            if (isDatedLink(url, dateList) && isNewPage(url))
+                news.addIfAbsent(url, links.item(link));
         }
         result = news;
     });

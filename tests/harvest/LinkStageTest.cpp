@@ -89,13 +89,17 @@ TEST_F(LinkStageTest, ClosedConnectionDropsEveryDatedLinkWithAReportEach)
 {
     RecordingPrompter prompter;
     cn.close();
+    // The third anchor resolves to the address of the first: it is a dated link of its own.
     const auto links = getNewsURLByAnalyseOneMainPage(
-        "http://s.test/l.htm", "<a href=" + day(0) + "a.htm>a</a><a href=" + day(0) + "b.htm>b</a><a href=c.htm>c</a>",
+        "http://s.test/l.htm",
+        "<a href=" + day(0) + "a.htm>a</a><a href=" + day(0) + "b.htm>b</a><a href=http://s.test/" + day(0)
+            + "a.htm>a again</a><a href=c.htm>c</a>",
         {day(0)});
     ASSERT_TRUE(links.has_value());
     EXPECT_EQ(links->count(), 0);
-    ASSERT_EQ(prompter.messages.size(), 2);
-    EXPECT_TRUE(prompter.messages[1].text.startsWith("Error raise in PROC: isNewPage"));
+    ASSERT_EQ(prompter.messages.size(), 3);
+    for (const auto& message : prompter.messages)
+        EXPECT_TRUE(message.text.startsWith("Error raise in PROC: isNewPage")) << message.text.toStdString();
 }
 
 TEST_F(LinkStageTest, TickedCategoriesOnceEachInTableOrder)

@@ -48,6 +48,13 @@ TEST(UrlResolution, LinksResolveByTheirFirstCharacters)
         {"../up/c.htm", "http://s.test/news/../up/c.htm"},             // dot segments stay
         {"./d.htm", "http://s.test/news/./d.htm"},
         {"  /e.htm  ", "http://s.test/e.htm"},                         // trimmed first
+        {"//cdn.test/f.htm", "http://s.test//cdn.test/f.htm"},         // only the first "/" is dropped
+        {"g.htm?id=1&p=2#top", "http://s.test/news/g.htm?id=1&p=2#top"}, // query and fragment kept
+        {"?page=2.htm", "http://s.test/news/?page=2.htm"},
+        {"#h.htm", "http://s.test/news/#h.htm"},
+        {"javascript:open('i.htm')", "http://s.test/news/javascript:open('i.htm')"},
+        {"mailto:j@s.test?subject=j.htm", "http://s.test/news/mailto:j@s.test?subject=j.htm"},
+        {"Https://t.test/k.htm", "Https://t.test/k.htm"},
         {"", "http://s.test/news/"},
     };
     for (const LinkCase& c : cases)
