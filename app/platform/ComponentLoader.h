@@ -1,7 +1,9 @@
 // Creating component objects by class id, as the program does wherever it uses Tarnix: the
 // registry store names the library that serves a class (the default value of key
 // HKEY_CLASSES_ROOT\CLSID\{id}\InprocServer32), the library is loaded once and kept for the run,
-// and its class factory makes a new object for each request. Creation reads the store once.
+// and its class factory makes a new object for each request. What a class resolved to is kept
+// per store path and class id: a creation reads the store only when the store file (the one
+// TARNIX_REGISTRY names now) has changed since, else it costs one stat of that file.
 #pragma once
 
 #include <tarnix/ComPtr.h>

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <optional>
 
 using namespace tarnix;
 using namespace tarnixtest;
@@ -97,6 +98,33 @@ TEST(Component, RegistrationRecordsTheLibraryAndUnregistrationRemovesIt)
         EXPECT_EQ(e.number(), 429);
     }
     ASSERT_EQ(registerLibrary(), S_OK);
+    EXPECT_TRUE(newOftenUseFunction());
+}
+
+// Creation keeps what a class resolved to, but only for the store it read and while that store
+// is unchanged: another store named by TARNIX_REGISTRY, or a rewrite of the same store that keeps
+// its size, is read again.
+TEST(Component, AKeptClassFollowsAnotherStoreAndARewrittenOne)
+{
+    const std::string testStore = registryPath();
+    const std::string inproc = "HKCR\\CLSID\\" + CLSID_clsOftenUseFunction.toString() + "\\InprocServer32";
+    const std::optional<std::string> library = RegistryStore(testStore).queryValue(inproc, "");
+    ASSERT_TRUE(library);
+    ASSERT_TRUE(newOftenUseFunction()); // kept for the test store
+
+    const std::string otherStore = (freshFolder(QStringLiteral("store")) + QStringLiteral("/registry.reg")).toStdString();
+    ::setenv("TARNIX_REGISTRY", otherStore.c_str(), 1);
+    EXPECT_THROW(newOftenUseFunction(), AppError) << "nothing is registered in the other store";
+    RegistryStore(otherStore).setValue(inproc, "", *library);
+    EXPECT_TRUE(newOftenUseFunction());
+    ::setenv("TARNIX_REGISTRY", testStore.c_str(), 1);
+    EXPECT_TRUE(newOftenUseFunction());
+
+    std::string missing = *library;
+    missing.back() = missing.back() == 'x' ? 'y' : 'x'; // the same length: only the file's stamp changes
+    RegistryStore(testStore).setValue(inproc, "", missing);
+    EXPECT_THROW(newOftenUseFunction(), AppError) << "the store now names a library that does not exist";
+    RegistryStore(testStore).setValue(inproc, "", *library);
     EXPECT_TRUE(newOftenUseFunction());
 }
 
