@@ -1,7 +1,12 @@
 #include "BlockRemoval.h"
 
+#include "CaseFold.h"
+
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 
@@ -107,6 +112,189 @@ void removeEachInTurn(std::u16string& text, const std::vector<std::u16string>& b
         for (const auto& entry : absent)
             absentLength += entry.first.size();
     }
+}
+
+namespace {
+
+// The text as its first state with removals: chars linked to their living neighbours, and every
+// living place where the begin marker starts (folded comparison) filed under the exact text of
+// its first keyLength living chars. Removing a run relinks its neighbours and files the places
+// just before the cut again, since only their begin marker or key can run across it.
+class LinkedText {
+public:
+    LinkedText(std::u16string_view text, std::u16string_view beginMarker, std::size_t keyLength)
+        : text_(text), begin_(foldCase(beginMarker)), keyLength_(keyLength), next_(text.size()),
+          prev_(text.size()), filed_(text.size(), 0), keyOf_(text.size(), 0)
+    {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            next_[i] = static_cast<std::int64_t>(i) + 1;
+            prev_[i] = static_cast<std::int64_t>(i) - 1;
+        }
+        const std::u16string folded = foldCase(text);
+        for (std::size_t at = folded.find(begin_); at != npos; at = folded.find(begin_, at + 1))
+            file(static_cast<std::int64_t>(at));
+    }
+
+    // Every occurrence of block in the living text, left to right without overlap, removed.
+    void removeAll(std::u16string_view block)
+    {
+        const auto places = filed(keyOf(block.substr(0, keyLength_)));
+        std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+        std::int64_t barrier = -1;
+        for (const std::int64_t place : places)
+            if (place > barrier)
+                if (const std::int64_t last = lastOfMatch(place, block); last >= 0) {
+                    runs.emplace_back(place, last);
+                    barrier = last;
+                }
+        std::vector<std::int64_t> lefts;
+        for (const auto& [first, last] : runs)
+            lefts.push_back(cut(first, last));
+        const std::size_t reach = std::max(keyLength_, begin_.size()); // chars a filed place looks at
+        for (std::int64_t left : lefts)
+            for (std::size_t step = 1; left >= 0 && step < reach; ++step, left = prev_[at(left)]) {
+                unfile(left);
+                file(left);
+            }
+    }
+
+    std::u16string living() const
+    {
+        std::u16string out;
+        out.reserve(text_.size());
+        for (std::int64_t i = head_; i < static_cast<std::int64_t>(text_.size()); i = next_[at(i)])
+            out += text_[at(i)];
+        return out;
+    }
+
+private:
+    static std::size_t at(std::int64_t i) { return static_cast<std::size_t>(i); }
+
+    static std::uint64_t keyOf(std::u16string_view key)
+    {
+        std::uint64_t hash = 1469598103934665603ull;
+        for (const char16_t c : key)
+            hash = (hash ^ c) * 1099511628211ull;
+        return hash;
+    }
+
+    std::int64_t end() const { return static_cast<std::int64_t>(text_.size()); }
+
+    // The key of the living text at place, or nullopt when the begin marker does not start there
+    // or fewer than keyLength chars follow.
+    std::optional<std::uint64_t> keyAt(std::int64_t place) const
+    {
+        std::int64_t i = place;
+        for (std::size_t k = 0; k < begin_.size(); ++k, i = next_[at(i)])
+            if (i >= end() || foldCase(text_[at(i)]) != begin_[k])
+                return std::nullopt;
+        std::u16string key;
+        i = place;
+        for (std::size_t k = 0; k < keyLength_; ++k, i = next_[at(i)]) {
+            if (i >= end())
+                return std::nullopt;
+            key += text_[at(i)];
+        }
+        return keyOf(key);
+    }
+
+    void file(std::int64_t place)
+    {
+        if (const auto key = keyAt(place)) {
+            places_[*key].insert(place);
+            filed_[at(place)] = 1;
+            keyOf_[at(place)] = *key;
+        }
+    }
+
+    void unfile(std::int64_t place)
+    {
+        if (filed_[at(place)]) {
+            places_[keyOf_[at(place)]].erase(place);
+            filed_[at(place)] = 0;
+        }
+    }
+
+    std::vector<std::int64_t> filed(std::uint64_t key) const
+    {
+        const auto found = places_.find(key);
+        if (found == places_.end())
+            return {};
+        return std::vector<std::int64_t>(found->second.begin(), found->second.end());
+    }
+
+    // The place of the last char of block matched at place in the living text, or -1.
+    std::int64_t lastOfMatch(std::int64_t place, std::u16string_view block) const
+    {
+        std::int64_t last = -1;
+        std::int64_t i = place;
+        for (const char16_t c : block) {
+            if (i >= end() || text_[at(i)] != c)
+                return -1;
+            last = i;
+            i = next_[at(i)];
+        }
+        return last;
+    }
+
+    // Removes the living run first..last; returns the living char before it (-1 at the start).
+    std::int64_t cut(std::int64_t first, std::int64_t last)
+    {
+        const std::int64_t left = prev_[at(first)];
+        const std::int64_t right = next_[at(last)];
+        for (std::int64_t i = first;; i = next_[at(i)]) {
+            unfile(i);
+            if (i == last)
+                break;
+        }
+        if (left >= 0)
+            next_[at(left)] = right;
+        else
+            head_ = right;
+        if (right < end())
+            prev_[at(right)] = left;
+        return left;
+    }
+
+    std::u16string_view text_;
+    std::u16string begin_;
+    std::size_t keyLength_;
+    std::vector<std::int64_t> next_, prev_;
+    std::vector<char> filed_;
+    std::vector<std::uint64_t> keyOf_;
+    std::unordered_map<std::uint64_t, std::set<std::int64_t>> places_;
+    std::int64_t head_ = 0;
+};
+
+} // namespace
+
+void removeMarkedBlocksInTurn(std::u16string& text, const std::vector<std::u16string>& blocks,
+    std::u16string_view beginMarker)
+{
+    auto startsMarked = [&](const std::u16string& block) {
+        return block.size() >= beginMarker.size()
+            && equalsIgnoringCase(std::u16string_view(block).substr(0, beginMarker.size()), beginMarker);
+    };
+    std::size_t keyLength = 16;
+    bool marked = !beginMarker.empty();
+    bool anything = false;
+    for (const std::u16string& block : blocks)
+        if (!block.empty()) {
+            keyLength = std::min(keyLength, block.size());
+            marked = marked && startsMarked(block);
+            anything = true;
+        }
+    if (!anything)
+        return;
+    if (!marked) {
+        removeEachInTurn(text, blocks);
+        return;
+    }
+    LinkedText living(text, beginMarker, keyLength);
+    for (const std::u16string& block : blocks)
+        if (!block.empty())
+            living.removeAll(block);
+    text = living.living();
 }
 
 } // namespace tarnix

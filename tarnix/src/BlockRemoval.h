@@ -1,12 +1,15 @@
 // Removing marked blocks from a text: each block in turn has every one of its occurrences
 // replaced by nothing (exact comparison, left to right, as one replace-all per block), so a removal
 // that joins text into a new occurrence of a later block feeds that later block's pass.
-// Each pass is a Boyer-Moore-Horspool scan, about text length / block length steps; a block
-// proven absent from the text (an equal block was removed before and no later cut can have
-// formed it again) costs no pass at all.
+// In general each pass is a Boyer-Moore-Horspool scan, about text length / block length steps, and
+// a block proven absent (an equal block was removed before and no later cut can have formed it
+// again) costs no pass. Blocks that all start with one begin marker are found through an index
+// of the places where that marker starts, filed by the text that follows it, so a pass costs about
+// the number of places that begin like its block (the index takes some 26 bytes per character).
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarnix {
@@ -14,5 +17,9 @@ namespace tarnix {
 // The text after replacing every occurrence of blocks[0] by nothing, then of blocks[1], and so on.
 // Empty blocks remove nothing. The text is only changed by whole passes.
 void removeEachInTurn(std::u16string& text, const std::vector<std::u16string>& blocks);
+// The same for blocks that each start with beginMarker (compared without regard to letter case),
+// as the blocks of a marker search do.
+void removeMarkedBlocksInTurn(std::u16string& text, const std::vector<std::u16string>& blocks,
+    std::u16string_view beginMarker);
 
 } // namespace tarnix

@@ -191,7 +191,8 @@ VARIANT_BOOL clsOftenUseFunction::DeleteInStrIncludeBeginAndEnd(std::u16string& 
     const std::u16string& beginStr, const std::u16string& endStr)
 {
     try {
-        removeEachInTurn(whichSourceStringBeDeleteFrom, SearchString(whichSourceStringBeDeleteFrom, beginStr, endStr));
+        removeMarkedBlocksInTurn(whichSourceStringBeDeleteFrom,
+            SearchString(whichSourceStringBeDeleteFrom, beginStr, endStr), beginStr);
         return VARIANT_TRUE;
     } catch (...) {
         throw reraised(u" DeleteInStrIncludeBeginAndEnd(): ", whichSourceStringBeDeleteFrom);

@@ -161,9 +161,9 @@ TEST(DeleteInStr, EveryTextGivesTheResultOfOneReplaceAllPerBlockInTurn)
     struct Markers {
         std::u16string begin, end;
     };
-    const Markers markers[] = {{u"<", u">"}, {u"<!", u"->"}, {u"a", u"a"}, {u"<A", u"-"}, {u"", u">"}};
+    const Markers markers[] = {{u"<", u">"}, {u"<!", u"->"}, {u"a", u"a"}, {u"<A", u"-"}, {u"", u">"}, {u"<!--", u"-->"}};
     for (int round = 0; round < 4000; ++round) {
-        std::u16string text(std::uniform_int_distribution<std::size_t>(0, 40)(random), u' ');
+        std::u16string text(std::uniform_int_distribution<std::size_t>(0, round % 3 == 0 ? 120 : 40)(random), u' ');
         for (char16_t& c : text)
             c = letters[std::uniform_int_distribution<std::size_t>(0, letters.size() - 1)(random)];
         const Markers& m = markers[static_cast<std::size_t>(round) % std::size(markers)];
