@@ -1,7 +1,7 @@
 #include "definitions/SiteList.h"
 
 #include "definitions/InitalDataStru.h"
-#include "definitions/TrimBlanks.h"
+#include "platform/TrimBlanks.h"
 #include "platform/Connection.h"
 #include "platform/ErrorStyles.h"
 

@@ -1,6 +1,6 @@
 #include "download/clsUrlList.h"
 
-#include "download/BlankText.h"
+#include "platform/TrimBlanks.h"
 #include "platform/ErrorStyles.h"
 
 void clsUrlList::AddURL(const QString& url, const QString& description)

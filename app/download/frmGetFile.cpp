@@ -1,6 +1,6 @@
 #include "download/frmGetFile.h"
 
-#include "download/BlankText.h"
+#include "platform/TrimBlanks.h"
 
 #include <QPointer>
 

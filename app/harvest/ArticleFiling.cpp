@@ -1,6 +1,6 @@
 #include "harvest/ArticleFiling.h"
 
-#include "definitions/TrimBlanks.h"
+#include "platform/TrimBlanks.h"
 #include "harvest/DatePattern.h"
 
 std::optional<QDate> articleDate(const QString& url, long fetchDays, const QStringList& patterns,

@@ -1,7 +1,7 @@
 #include "harvest/HtmlAnchors.h"
 
 #include "definitions/OftenUseFunction.h"
-#include "definitions/TrimBlanks.h"
+#include "platform/TrimBlanks.h"
 #include "harvest/ReplaceIgnoringCase.h"
 #include "platform/ErrorStyles.h"
 

@@ -1,6 +1,6 @@
 #include "harvest/UrlResolution.h"
 
-#include "definitions/TrimBlanks.h"
+#include "platform/TrimBlanks.h"
 
 QString siteRoot(const QString& pageUrl)
 {

@@ -31,7 +31,7 @@ QList<long> GetDateList(Connection& connection)
         Recordset rs = connection.execute(
             QStringLiteral("select distinct newsdate from news where isdeleted=0 order by newsdate desc "));
         for (; !rs.isEOF(); rs.moveNext())
-            days.append(jet::clng(toDateSerial(rs.field(0).value().toDateTime())));
+            days.append(jet::dayNumber(toDateSerial(rs.field(0).value().toDateTime())));
     } catch (...) {
         const AppError err = currentError();
         msgBox(QString::number(err.number()) + QStringLiteral("GetDateList():") + err.description());

@@ -6,6 +6,7 @@
 #include "models/GridSort.h"
 #include "platform/DataErrors.h"
 #include "platform/Prompter.h"
+#include "platform/TrimBlanks.h"
 #include "storage/Settings.h"
 
 #include <QHash>
@@ -21,19 +22,6 @@ QString findPrompt()
     return QStringLiteral("请输入关键字，如果有多个关键字请用空格键隔开。不要输入字符 ' ") + crlf + crlf
         + QStringLiteral("注：只能在当前显示新闻列表中查找的, 如果需要在所有的新闻中(不包括已删除的新闻)中查找,") + crlf
         + QStringLiteral("请点选\"按日期查看\",可以显示所有新闻, 然后再使用本功能.");
-}
-
-// The text without its leading and trailing blanks; other white space (tabs, ideographic
-// spaces) is part of a word.
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
 }
 
 // The filter of the find command: " newsTitle like '*w*' or" per word, without the last "or".
