@@ -83,10 +83,150 @@ bool formedAtCut(std::u16string_view text, const std::vector<std::size_t>& cuts,
     return false;
 }
 
+// The common case of few blocks, none of whose removals forms a new occurrence: every place any
+// block occurs in the text is found first (one Horspool pass per distinct block), and the turns
+// are then played on those places alone, looking for a new occurrence only in the windows around
+// the cuts made so far. When the places overlap, a cut forms an occurrence, or there are too many
+// blocks or places for that to pay, the text is left as it was and false returned.
+class PlacedRemoval {
+public:
+    explicit PlacedRemoval(const std::vector<std::u16string>& blocks)
+    {
+        std::unordered_map<std::u16string_view, std::size_t> index;
+        for (const std::u16string& block : blocks)
+            if (!block.empty()) {
+                const auto [entry, added] = index.try_emplace(block, distinct_.size());
+                if (added)
+                    distinct_.push_back(block);
+                if (distinct_.size() > kMostTexts)
+                    return; // run() declines at once
+                turns_.push_back(entry->second);
+            }
+    }
+
+    bool run(std::u16string& text)
+    {
+        if (distinct_.size() > kMostTexts || !placeAll(text))
+            return false;
+        std::vector<char> done(distinct_.size(), 0);
+        for (const std::size_t turn : turns_) {
+            if (formsAtACut(text, distinct_[turn]))
+                return false;
+            if (!done[turn])
+                for (Place& place : places_)
+                    place.removed = place.removed || place.text == turn;
+            done[turn] = 1;
+        }
+        text = withoutPlaces(text);
+        return true;
+    }
+
+private:
+    struct Place {
+        std::size_t at;
+        std::size_t length;
+        std::size_t text;
+        bool removed = false;
+    };
+
+    static constexpr std::size_t kMostTexts = 64;
+    static constexpr std::size_t kMostPlaces = 1024;
+
+    // Every occurrence of every distinct block, in text order; false when two of them overlap or
+    // there are more than the cut windows can afford to look at (each turn looks at every cut).
+    bool placeAll(std::u16string_view text)
+    {
+        for (std::size_t t = 0; t < distinct_.size(); ++t) {
+            const HorspoolSearch search(distinct_[t]);
+            for (std::size_t at = search.find(text, 0); at != npos; at = search.find(text, at + 1)) {
+                places_.push_back({at, distinct_[t].size(), t});
+                if (places_.size() > kMostPlaces || places_.size() * turns_.size() > kMostPlaces * 8)
+                    return false;
+            }
+        }
+        std::sort(places_.begin(), places_.end(), [](const Place& a, const Place& b) { return a.at < b.at; });
+        for (std::size_t i = 1; i < places_.size(); ++i)
+            if (places_[i - 1].at + places_[i - 1].length > places_[i].at)
+                return false;
+        return true;
+    }
+
+    // Whether piece occurs in the living text across the cut where removed place i starts.
+    // The window holds up to piece length - 1 living chars on each side, so any occurrence in it
+    // runs across the cut.
+    bool formsAtACut(std::u16string_view text, std::u16string_view piece) const
+    {
+        std::u16string window;
+        for (std::size_t i = 0; i < places_.size(); ++i) {
+            if (!places_[i].removed || (i > 0 && places_[i - 1].removed && places_[i - 1].at + places_[i - 1].length == places_[i].at))
+                continue; // the cut of a run of adjacent places is looked at once
+            window = livingBefore(text, i, piece.size() - 1);
+            const std::size_t leftLength = window.size();
+            window += livingAfter(text, i, piece.size() - 1);
+            if (leftLength > 0 && window.size() > leftLength && window.find(piece) != npos)
+                return true;
+        }
+        return false;
+    }
+
+    std::u16string livingBefore(std::u16string_view text, std::size_t i, std::size_t reach) const
+    {
+        std::u16string out;
+        std::size_t end = places_[i].at;
+        for (std::size_t j = i; out.size() < reach && end > 0;) {
+            while (j > 0 && !places_[j - 1].removed)
+                --j;
+            const std::size_t pieceStart = j > 0 ? places_[j - 1].at + places_[j - 1].length : 0;
+            const std::size_t from = std::max(pieceStart, end - std::min(end, reach - out.size()));
+            out.insert(0, text.substr(from, end - from));
+            if (j == 0)
+                break;
+            end = places_[--j].at;
+        }
+        return out;
+    }
+
+    std::u16string livingAfter(std::u16string_view text, std::size_t i, std::size_t reach) const
+    {
+        std::u16string out;
+        std::size_t from = places_[i].at + places_[i].length;
+        for (std::size_t j = i + 1; out.size() < reach && from < text.size();) {
+            while (j < places_.size() && !places_[j].removed)
+                ++j;
+            const std::size_t pieceEnd = j < places_.size() ? places_[j].at : text.size();
+            out.append(text.substr(from, std::min(pieceEnd - from, reach - out.size())));
+            if (j == places_.size())
+                break;
+            from = places_[j].at + places_[j].length;
+            ++j;
+        }
+        return out;
+    }
+
+    std::u16string withoutPlaces(std::u16string_view text) const
+    {
+        std::u16string out;
+        out.reserve(text.size());
+        std::size_t from = 0;
+        for (const Place& place : places_) {
+            out.append(text.substr(from, place.at - from));
+            from = place.at + place.length;
+        }
+        out.append(text.substr(from));
+        return out;
+    }
+
+    std::vector<std::u16string_view> distinct_;
+    std::vector<std::size_t> turns_; // distinct index of each non-empty block, in turn order
+    std::vector<Place> places_;
+};
+
 } // namespace
 
 void removeEachInTurn(std::u16string& text, const std::vector<std::u16string>& blocks)
 {
+    if (PlacedRemoval(blocks).run(text))
+        return;
     // A block text's last turn: knowing it absent from the text matters only until then.
     std::unordered_map<std::u16string_view, std::size_t> lastTurn;
     for (std::size_t turn = 0; turn < blocks.size(); ++turn)
@@ -290,6 +430,8 @@ void removeMarkedBlocksInTurn(std::u16string& text, const std::vector<std::u16st
         removeEachInTurn(text, blocks);
         return;
     }
+    if (PlacedRemoval(blocks).run(text))
+        return;
     LinkedText living(text, beginMarker, keyLength);
     for (const std::u16string& block : blocks)
         if (!block.empty())

@@ -3,7 +3,8 @@
 // that joins text into a new occurrence of a later block feeds that later block's pass.
 // In general each pass is a Boyer-Moore-Horspool scan, about text length / block length steps, and
 // a block proven absent (an equal block was removed before and no later cut can have formed it
-// again) costs no pass. Blocks that all start with one begin marker are found through an index
+// again) costs no pass. A few blocks whose places in the text are apart and whose removals form
+// nothing new cost one pass per distinct block and one copy of the text. Blocks that all start with one begin marker are found through an index
 // of the places where that marker starts, filed by the text that follows it, so a pass costs about
 // the number of places that begin like its block (the index takes some 26 bytes per character).
 #pragma once

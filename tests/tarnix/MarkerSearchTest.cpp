@@ -177,3 +177,36 @@ TEST(DeleteInStr, EveryTextGivesTheResultOfOneReplaceAllPerBlockInTurn)
             << std::string(text.begin(), text.end());
     }
 }
+
+TEST(DeleteInStr, TextsOfSpacedBlocksGiveTheResultOfOneReplaceAllPerBlockInTurn)
+{
+    // Longer texts made of whole words: mostly blocks apart from each other, whose removals form
+    // nothing new, with now and then a join that does form a block, overlapping blocks, a marker
+    // in another case, or more distinct blocks than a text usually holds.
+    auto tools = newOftenUseFunction();
+    std::mt19937 random(20261213);
+    const std::vector<std::u16string> words = {u"<!--", u"-->", u"<!--x-->", u"<!--y-->", u"<!--X-->",
+        u"<!--", u"word ", u"text ", u"x", u"y", u"-", u"<", u"!", u"<!-- ", u" -->"};
+    for (int round = 0; round < 1500; ++round) {
+        const std::size_t count = std::uniform_int_distribution<std::size_t>(0, round % 5 == 0 ? 600 : 60)(random);
+        // Early words are mostly plain, so some texts hold no join at all.
+        const std::size_t plainUntil = static_cast<std::size_t>(round % 4) * 3 + 5;
+        std::u16string text;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t pick = std::uniform_int_distribution<std::size_t>(0, words.size() + plainUntil)(random);
+            if (pick < words.size())
+                text += words[pick];
+            else
+                text += u"plain " + std::u16string(1, static_cast<char16_t>(u'a' + pick % 26));
+        }
+        std::u16string whole = text;
+        tools->DeleteInStrIncludeBeginAndEnd(whole, u"<!--", u"-->");
+        ASSERT_EQ(whole, removedInTurn(text, tools->SearchString(text, u"<!--", u"-->")))
+            << std::string(text.begin(), text.end());
+        // Middles such as "x" and "y" are inside other words, so their removals do form new ones.
+        std::u16string middle = text;
+        tools->DeleteInStrMiddleNotIncludeBeginAndEnd(middle, u"<!--", u"-->");
+        ASSERT_EQ(middle, removedInTurn(text, tools->SearchStringMiddle(text, u"<!--", u"-->")))
+            << std::string(text.begin(), text.end());
+    }
+}
