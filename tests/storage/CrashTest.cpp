@@ -29,15 +29,19 @@ TEST(Crash, KilledWhileSavingLosesNoSavedArticle)
     QByteArray pending;
     QElapsedTimer timer;
     timer.start();
-    while (saved.size() < 300 && timer.elapsed() < 60000 && child.state() == QProcess::Running) {
-        child.waitForReadyRead(100);
+    const auto readReports = [&] {
         pending += child.readAllStandardOutput();
         for (qsizetype nl; (nl = pending.indexOf('\n')) >= 0; pending.remove(0, nl + 1))
             if (pending.startsWith("saved "))
                 saved.insert(pending.mid(6, nl - 6).toInt());
+    };
+    while (saved.size() < 300 && timer.elapsed() < 60000 && child.state() == QProcess::Running) {
+        child.waitForReadyRead(100);
+        readReports();
     }
     ::kill(pid_t(child.processId()), SIGKILL);
     child.waitForFinished();
+    readReports(); // saves the child finished after our last read and before the kill
     ASSERT_GE(saved.size(), 300);
 
     Connection cn;
