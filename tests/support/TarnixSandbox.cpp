@@ -1,5 +1,7 @@
 #include "support/TarnixSandbox.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,6 +23,9 @@ public:
     {
         ASSERT_TRUE(folder().isValid());
         ::setenv("TARNIX_REGISTRY", registryPath().c_str(), 1);
+        // Test programs run side by side must not share the page files of the temporary folder.
+        ASSERT_TRUE(QDir(folder().path()).mkpath(QStringLiteral("tmp")));
+        ::setenv("TMPDIR", (folder().path() + QStringLiteral("/tmp")).toUtf8().constData(), 1);
         ASSERT_NE(library(), nullptr) << ::dlerror();
         ASSERT_EQ(callEntry("DllRegisterServer"), tarnix::S_OK);
     }

@@ -1,7 +1,8 @@
 // Every test program run reaches Tarnix through the component registry as the program does, but
 // in a registry store of its own: TARNIX_REGISTRY names a store in a temporary folder, with this
-// build's libTarnix registered in it before the first test. The processes a test starts inherit
-// the variable, so no test reads or changes the user's store or finds another build's library.
+// build's libTarnix registered in it before the first test, and TMPDIR names a system temporary
+// folder beside it. The processes a test starts inherit both, so no test reads or changes the
+// user's store, finds another build's library or shares a temporary file with another test run.
 // The test main installs the sandbox; it costs one load of the library and one store write.
 #pragma once
 

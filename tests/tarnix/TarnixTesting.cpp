@@ -4,26 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace tarnixtest {
-
-namespace {
-
-class TemporaryFolderEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        ASSERT_TRUE(sandbox().isValid());
-        ASSERT_TRUE(QDir(sandbox().path()).mkpath(QStringLiteral("tmp")));
-        ::setenv("TMPDIR", (sandbox().path() + QStringLiteral("/tmp")).toUtf8().constData(), 1);
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new TemporaryFolderEnvironment);
-
-} // namespace
 
 QString freshFolder(const QString& name)
 {

@@ -1,6 +1,5 @@
-// Shared ground for the Tarnix tests: the run's own registry store (support/TarnixSandbox.h), and
-// a system temporary folder of the run's own beside it (TMPDIR), so tests never touch the user's
-// real store or temporary folder.
+// Shared ground for the Tarnix tests: the run's own registry store and system temporary folder
+// (support/TarnixSandbox.h), so tests never touch the user's real store or temporary folder.
 #pragma once
 
 #include "platform/Tarnix.h"
