@@ -8,6 +8,7 @@
 // Tarnix is created by class id through the registry store, as the program does.
 //   build-<name>/bin/bench_search_string
 #include "platform/Tarnix.h"
+#include "support/RemovedInTurn.h"
 
 #include <algorithm>
 #include <chrono>
@@ -47,22 +48,6 @@ std::u16string commentPage(int templates)
     return page + u"</body></html>";
 }
 
-// The blocks removed one after the other, each with a plain find-and-erase pass over the text.
-void removeBlocksPlainly(std::u16string& text, const std::vector<std::u16string>& blocks)
-{
-    for (const std::u16string& block : blocks) {
-        if (block.empty())
-            continue;
-        std::u16string kept;
-        std::size_t from = 0;
-        for (std::size_t at = text.find(block); at != std::u16string::npos; at = text.find(block, from)) {
-            kept.append(text, from, at - from);
-            from = at + block.size();
-        }
-        text = kept.append(text, from);
-    }
-}
-
 // Milliseconds of both ways of removing the comments of page, best of runs; false when the two
 // results differ.
 bool compareCommentRemoval(tarnix::_clsOftenUseFunction& tools, const std::u16string& page, const char* what)
@@ -76,9 +61,8 @@ bool compareCommentRemoval(tarnix::_clsOftenUseFunction& tools, const std::u16st
         auto start = std::chrono::steady_clock::now();
         tools.DeleteInStrIncludeBeginAndEnd(byLibrary, u"<!--", u"-->");
         library = std::min(library, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        byPlainPasses = page;
         start = std::chrono::steady_clock::now();
-        removeBlocksPlainly(byPlainPasses, tools.SearchString(page, u"<!--", u"-->"));
+        byPlainPasses = removedInTurn(page, tools.SearchString(page, u"<!--", u"-->"));
         plain = std::min(plain, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::printf("DeleteInStrIncludeBeginAndEnd, %zu K characters, 2000 comments (%s): %.3f ms; "

@@ -1,6 +1,7 @@
 // The marker members of clsOftenUseFunction: SearchString, SearchStringMiddle and the two
 // deleting forms, with the markers found in any letter case.
 #include "TarnixTesting.h"
+#include "support/RemovedInTurn.h"
 
 #include <gtest/gtest.h>
 
@@ -129,28 +130,6 @@ TEST(DeleteInStr, ARemovalThatFormsABlockAgainFeedsTheLaterPasses)
     tools->DeleteInStrIncludeBeginAndEnd(text, u"[", u"]");
     EXPECT_EQ(text, u"x");
 }
-
-namespace {
-
-// The deleting members' meaning spelled out: every occurrence of each piece in turn replaced by
-// nothing, left to right, with a plain search.
-std::u16string removedInTurn(std::u16string text, const Blocks& pieces)
-{
-    for (const std::u16string& piece : pieces) {
-        if (piece.empty())
-            continue;
-        std::u16string kept;
-        std::size_t from = 0;
-        for (std::size_t at = text.find(piece); at != std::u16string::npos; at = text.find(piece, from)) {
-            kept.append(text, from, at - from);
-            from = at + piece.size();
-        }
-        text = kept.append(text, from);
-    }
-    return text;
-}
-
-} // namespace
 
 TEST(DeleteInStr, EveryTextGivesTheResultOfOneReplaceAllPerBlockInTurn)
 {
