@@ -1,8 +1,9 @@
-// Link extraction of one list page: our text-search extraction (getAllHTMLAHref, resolution and
-// date test; no database) against an anchor walk by libxml2's HTML parser over the same page,
+// Link extraction of one list page: our text-search extraction (getAllHTMLAHref, article
+// address, date test and the link text of dated links; no database) against an anchor walk by libxml2's HTML parser over the same page,
 // measured side by side in one run. The page is generated: about 500 KB with 3,000 anchors of
 // the kinds list pages carry (dated and old articles, navigation, images, tags inside links),
 // with comments and a form. Prints both times (median of the runs) and ours / parser.
+#include "harvest/ArticleTitle.h"
 #include "harvest/DatePattern.h"
 #include "harvest/HtmlAnchors.h"
 #include "harvest/NewsLinks.h"
@@ -64,6 +65,7 @@ QString generatedPage(const QString& today, const QString& old)
 struct Outcome {
     int links = 0;
     int dated = 0;
+    qsizetype textChars = 0;
 };
 
 Outcome oursOnce(const QString& page, const QStringList& dates)
@@ -74,8 +76,11 @@ Outcome oursOnce(const QString& page, const QStringList& dates)
     const TextDictionary links = getAllHTMLAHref(page);
     for (const QString& link : links.keys()) {
         ++out.links;
-        if (isDatedLink(resolveLink(link, root, dir), dates))
+        const std::optional<QString> url = articleUrl(link, root, dir);
+        if (url && isDatedLink(*url, dates)) {
             ++out.dated;
+            out.textChars += cleanLinkText(links.item(link)).size(); // the text the stage keeps
+        }
     }
     return out;
 }
@@ -144,7 +149,7 @@ int main(int argc, char** argv)
     const double oursMs = median(oursTimes);
     const double parserMs = median(parserTimes);
     std::printf("page: %lld bytes (UTF-8), %d anchors\n", static_cast<long long>(utf8.size()), kAnchors);
-    std::printf("ours   (getAllHTMLAHref + resolution + date test): %8.2f ms  links %d, dated %d\n", oursMs,
+    std::printf("ours   (getAllHTMLAHref + address + date test + text): %8.2f ms  links %d, dated %d\n", oursMs,
                 ours.links, ours.dated);
     std::printf("  of which ClearAllNoteFromHtmlFile (forms and comments): %.2f ms\n", median(clearTimes));
     std::printf("libxml2 (htmlReadMemory + <a href> walk + same tests): %8.2f ms  links %d, dated %d\n", parserMs,

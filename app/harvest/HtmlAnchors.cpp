@@ -1,13 +1,15 @@
 #include "harvest/HtmlAnchors.h"
 
 #include "definitions/OftenUseFunction.h"
-#include "platform/TrimBlanks.h"
 #include "harvest/ReplaceIgnoringCase.h"
 #include "platform/ErrorStyles.h"
+
+#include <algorithm>
 
 namespace {
 
 const QString kQuote = QStringLiteral("\"");
+const QChar kSingleQuote = u'\'';
 
 // Spaces inside the anchor markers are closed up, so "< a", "< /A>" and "a >" still match.
 void normaliseAnchorMarkers(QString& text)
@@ -19,7 +21,8 @@ void normaliseAnchorMarkers(QString& text)
 }
 
 // The href value of an anchor piece: within the block from the first "href" (any case) to the
-// next ">", the text between its first "=" and that ">", trimmed; empty when there is none.
+// next ">", the text between its first "=" and that ">", trimmed of white space (a line break
+// may stand around the "=" as a blank may); empty when there is none.
 // (A block written "=>" counts as empty here: it holds no "htm" either way.)
 QString hrefValue(const QString& piece)
 {
@@ -30,7 +33,14 @@ QString hrefValue(const QString& piece)
     const qsizetype equals = piece.indexOf(QLatin1Char('='), href + 4);
     if (close < 0 || equals < 0 || equals > close)
         return {};
-    return trimBlanks(piece.mid(equals + 1, close - equals - 1));
+    return piece.mid(equals + 1, close - equals - 1).trimmed();
+}
+
+// The position of the first white space (blank, tab, line break) in text; -1 when none.
+qsizetype firstWhiteSpace(const QString& text)
+{
+    const auto at = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+    return at == text.cend() ? -1 : at - text.cbegin();
 }
 
 // A quoted address is the text between the first two quotes; the link text is what stands
@@ -42,13 +52,21 @@ void readQuotedAnchor(OftenUseFunction& tools, const QString& piece, const QStri
     linkText = tools.SearchStringMiddle(piece, QStringLiteral(">"), QStringLiteral("<")).value(0);
 }
 
-// An unquoted address ends at its first space; the link text runs to the next "</" and loses
-// its tags.
+// An unquoted address ends at its first white space, as in a browser (a tab or line break ends
+// it as a blank does); an address in single quotes is the text between them (up to the first
+// white space when the closing quote is missing). Either way the link text runs to the next
+// "</" and loses its tags.
 void readUnquotedAnchor(OftenUseFunction& tools, const QString& piece, const QString& href,
                         QString& address, QString& linkText)
 {
-    const int space = href.indexOf(QLatin1Char(' '));
-    address = space < 0 ? href : href.left(space);
+    const qsizetype closingQuote = href.startsWith(kSingleQuote) ? href.indexOf(kSingleQuote, 1) : -1;
+    if (closingQuote > 0) {
+        address = href.mid(1, closingQuote - 1);
+    } else {
+        const QString unquoted = href.startsWith(kSingleQuote) ? href.mid(1) : href;
+        const qsizetype space = firstWhiteSpace(unquoted);
+        address = space < 0 ? unquoted : unquoted.left(space);
+    }
     linkText = tools.SearchStringMiddle(piece, QStringLiteral(">"), QStringLiteral("</")).value(0);
     tools.DeleteInStrIncludeBeginAndEnd(linkText, QStringLiteral("<"), QStringLiteral(">"));
 }

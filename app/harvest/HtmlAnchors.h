@@ -14,6 +14,7 @@
 // "ClearAllNoteFromHtmlFile" and text keeps what was removed so far.
 bool ClearAllNoteFromHtmlFile(QString& text);
 
-// The raw links of a page: address as written → link text. A failure reports "getAllHTMLAHref"
-// and gives no links.
+// The raw links of a page: address as written → link text. An address stands in double quotes,
+// in single quotes (which it loses), or unquoted up to the first white space. A failure reports
+// "getAllHTMLAHref" and gives no links.
 TextDictionary getAllHTMLAHref(const QString& pageText);

@@ -2,6 +2,7 @@
 
 #include "definitions/ChangeSql.h"
 #include "definitions/NewsConnection.h"
+#include "harvest/ArticleTitle.h"
 #include "harvest/DatePattern.h"
 #include "harvest/HtmlAnchors.h"
 #include "harvest/UrlResolution.h"
@@ -44,10 +45,10 @@ std::optional<TextDictionary> getNewsURLByAnalyseOneMainPage(const QString& page
         const TextDictionary links = getAllHTMLAHref(pageText);
         TextDictionary news;
         for (const QString& link : links.keys()) {
-            const QString url = resolveLink(link, root, directory);
+            const std::optional<QString> url = articleUrl(link, root, directory);
             // Every dated link is looked up, a repeat of an added URL too; the first one stays.
-            if (isDatedLink(url, dateList) && isNewPage(url))
-                news.addIfAbsent(url, links.item(link));
+            if (url && isDatedLink(*url, dateList) && isNewPage(*url))
+                news.addIfAbsent(*url, cleanLinkText(links.item(link)));
         }
         result = news;
     });

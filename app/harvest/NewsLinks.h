@@ -21,8 +21,9 @@ bool isDatedLink(const QString& url, const QStringList& dateList);
 // True when no saved article has url. A failure reports "isNewPage" and gives false.
 bool isNewPage(const QString& url);
 
-// The dated, new links of one list page: resolved address → link text, first link wins. A
-// failure reports "getNewsURLByAnalyseOneMainPage" and gives nothing.
+// The dated, new links of one list page: article address (without its fragment) → link text
+// (trimmed, references decoded), first link wins; links that cannot be articles (script, mail,
+// in-page) are left out. A failure reports "getNewsURLByAnalyseOneMainPage" and gives nothing.
 std::optional<TextDictionary> getNewsURLByAnalyseOneMainPage(const QString& pageUrl, const QString& pageText,
                                                             const QStringList& dateList);
 

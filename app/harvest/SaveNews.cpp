@@ -4,6 +4,7 @@
 #include "definitions/NewsConnection.h"
 #include "download/ProgressView.h"
 #include "harvest/ArticleFiling.h"
+#include "harvest/ArticleTitle.h"
 #include "harvest/Percentage.h"
 #include "platform/Recordset.h"
 #include "storage/Settings.h"
@@ -59,8 +60,8 @@ bool SaveOneNews(const TextDictionary& dictNewsCategory, const TextDictionary& d
         Recordset category = connection.execute(QStringLiteral("select category_ID from category where keyURL='")
                                                 + changeSql(dictNewsCategory.item(url)) + QLatin1Char('\''));
         rs.field(QStringLiteral("Category_ID")).setValue(category.field(0).value());
-        const QString title = dictNewsDesc.item(url);
         const QString page = dictNewsPage.item(url);
+        const QString title = articleTitle(dictNewsDesc.item(url), page);
         const QString favourite = FindWhichFavorateCategory(title, page);
         rs.field(QStringLiteral("URL")).setValue(url);
         rs.field(QStringLiteral("NewsTitle")).setValue(title);

@@ -16,7 +16,8 @@ class ProgressView;
 void SaveNews(const TextDictionary& dictNewsCategory, const TextDictionary& dictNewsDesc,
               const TextDictionary& dictNewsPage, Connection& connection, ProgressView& view);
 
-// Writes the row of one article; false when its address holds no day of the window, or on a
+// Writes the row of one article, titled by its link text or, when that holds nothing readable,
+// by its page (articleTitle); false when its address holds no day of the window, or on a
 // failure (reported as "SaveOneNews", for instance when its category is gone).
 bool SaveOneNews(const TextDictionary& dictNewsCategory, const TextDictionary& dictNewsDesc,
                  const TextDictionary& dictNewsPage, Connection& connection, const QString& url, long fetchDays);

@@ -2,6 +2,28 @@
 
 #include "platform/TrimBlanks.h"
 
+namespace {
+
+// link without its line breaks and tabs, trimmed.
+QString withoutLineBreaks(const QString& link)
+{
+    QString out;
+    out.reserve(link.size());
+    for (const QChar c : link)
+        if (c != u'\r' && c != u'\n' && c != u'\t')
+            out.append(c);
+    return trimBlanks(out);
+}
+
+// Whether a trimmed link may point at an article at all.
+bool mayBeArticle(const QString& link)
+{
+    return !link.isEmpty() && !link.startsWith(u'#') && !link.startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive)
+        && !link.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 QString siteRoot(const QString& pageUrl)
 {
     QString masked = pageUrl;
@@ -29,4 +51,18 @@ QString resolveLink(const QString& link, const QString& root, const QString& dir
     if (l.startsWith(QLatin1Char('/')))
         return root + l.mid(1);
     return directory + l;
+}
+
+std::optional<QString> articleUrl(const QString& link, const QString& root, const QString& directory)
+{
+    const QString compact = withoutLineBreaks(link);
+    if (!mayBeArticle(compact))
+        return std::nullopt;
+    QString url = resolveLink(compact, root, directory);
+    const qsizetype fragment = url.indexOf(u'#');
+    if (fragment >= 0)
+        url.truncate(fragment);
+    url.replace(u' ', QLatin1String("%20"));
+    url.replace(u'"', QLatin1String("%22"));
+    return url;
 }

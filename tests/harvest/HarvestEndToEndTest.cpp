@@ -15,6 +15,7 @@
 #include "harvest/QStringPrint.h"
 
 #include <QMap>
+#include <QRegularExpression>
 
 namespace {
 
@@ -143,6 +144,37 @@ TEST_F(HarvestEndToEnd, ChainThenHarvestSavesExactlyTheNewDatedArticles)
     EXPECT_EQ(world.requests().filter("missing.htm").size(), 8);
     EXPECT_EQ(world.requests().filter("/a1.htm").size(), 1);
     EXPECT_EQ(view.reportTexts.last(), QString::fromUtf8("总共下载0条新闻，成功保存了0条！"));
+}
+
+TEST_F(HarvestEndToEnd, RealPagesGiveReadableTitlesAndFetchableAddresses)
+{
+    RecordingPrompter prompter;
+    HarvestWorld world;
+    settings::write("FetchDays", "1");
+    gbl::dateFormatDict.add("yyyymmdd", "yyyymmdd");
+    addCategory(world.gammaList(), "Gamma", QString::fromUtf8("丙"), true);
+    RecordingProgressView view;
+    RecordingMainWindow mainWindow;
+    DownloadScheduler scheduler(view);
+    StartDownNews(scheduler, view, mainWindow);
+
+    const QMap<QString, SavedRow> rows = savedRows();
+    const QList<ExpectedArticle> expected = world.expectedGamma();
+    EXPECT_EQ(rows.size(), expected.size()) << rows.keys().join('\n').toStdString();
+    for (const ExpectedArticle& e : expected) {
+        ASSERT_TRUE(rows.contains(e.url)) << e.url.toStdString();
+        EXPECT_EQ(rows[e.url].title, e.title) << e.url.toStdString();
+        EXPECT_EQ(rows[e.url].newsDate, e.newsDate) << e.url.toStdString();
+    }
+    static const QRegularExpression notFetchable("[\"' \\r\\n\\t#]|javascript:|mailto:");
+    for (auto row = rows.cbegin(); row != rows.cend(); ++row)
+        EXPECT_FALSE(row.key().contains(notFetchable)) << row.key().toStdString();
+    const QStringList requests = world.requests();
+    EXPECT_EQ(requests.filter("javascript").size(), 0);
+    EXPECT_EQ(requests.filter("mailto").size(), 0);
+    EXPECT_EQ(requests.filter("/g8.htm").size(), 1); // fragment twins are one article
+    EXPECT_EQ(requests.filter("'").size(), 0);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.texts().join('\n').toStdString();
 }
 
 TEST_F(HarvestEndToEnd, WithNothingTickedEveryStageRunsOverNothing)

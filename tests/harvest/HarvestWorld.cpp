@@ -57,6 +57,7 @@ HarvestWorld::HarvestWorld()
     writeDefinitions();
     writeAlpha();
     writeBeta();
+    writeGamma();
 }
 
 HarvestWorld::~HarvestWorld()
@@ -150,6 +151,49 @@ void HarvestWorld::writeBeta()
               toGbk(head + "<p>姚明今晚出场。</p><script>window.close()</script></body></html>\n"));
 }
 
+void HarvestWorld::writeGamma()
+{
+    const QString t = "/gamma/" + today_;
+    const QString head = "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gbk\">";
+    const QString list = head + "<title>丙体育</title></head><body>\n"
+        "<a href=\"" + t + "/g1.htm\"><img src=\"/i/g1.jpg\"></a>\n"                  // image: the page's title
+        "<a href=" + t + "/g2.htm>\r\n   \r\n</a>\n"                                  // blank: the page's h1
+        "<a href=\"" + t + "/g3.htm\">\r\n 丙组&ldquo;决赛&rdquo;&amp;颁奖 \r\n</a>\n"   // references, line breaks
+        "<a href=\"javascript:flash_play('" + t + "/flash.htm')\">Flash</a>\n"
+        "<a href=\"javascript:void(0)\" onclick=\"open('" + t + "/pop.htm')\">Pop</a>\n"
+        "<a href='" + t + "/g5.htm'>Five 单引号</a>\n"
+        "<a onclick=\"location.href='" + t + "/g6.shtml';\" style=\"cursor:pointer\">Six</a>\n"
+        "<a href=\"http\r\n" + url(t + "/g7.htm").mid(4) + "\">Seven</a>\n"
+        "<a href=\"" + t + "/g8.htm#top\">Eight</a> <a href=\"" + t + "/g8.htm#comments\">Eight comments</a>\n"
+        "<a href=\"mailto:desk@gamma.test?subject=" + today_ + ".htm\">Mail</a>\n"
+        "<a href=\"#" + today_ + ".htm\">Top</a>\n"
+        "<a href=\"" + t + "/g 9.htm\">Nine</a>\n"
+        "<a href=\"" + t + "/g10.htm\"><span class=pic></span></a>\n"                    // unreadable title: h1
+        "</body></html>\n";
+    writeFile("/gamma/news/list.htm", toGbk(list));
+    writeFile(t + "/g1.htm", utf8Page("\n  Gamma &amp; one\n   news ", articleBody("Gamma")).toUtf8());
+    writeFile(t + "/g2.htm", toGbk(head + "</head><body><h1> 丙组<b>比赛</b> </h1><p>正文</p></body></html>"));
+    writeFile(t + "/g3.htm", toGbk(head + "<title>不用</title></head><body>正文</body></html>"));
+    for (const char* name : {"g5.htm", "g6.shtml", "g7.htm", "g8.htm", "g 9.htm"})
+        writeFile(t + "/" + name, utf8Page("Not this", articleBody("Page")).toUtf8());
+    writeFile(t + "/g10.htm", utf8Page(" | ", "<h1>Ten &amp; more</h1>").toUtf8());
+}
+
+QList<ExpectedArticle> HarvestWorld::expectedGamma() const
+{
+    const QDate today = QDate::currentDate();
+    const QString t = "/gamma/" + today_;
+    const QList<std::pair<QString, QString>> rows = {
+        {"/g1.htm", "Gamma & one news"}, {"/g2.htm", "丙组比赛"}, {"/g3.htm", "丙组“决赛”&颁奖"},
+        {"/g5.htm", "Five 单引号"},       {"/g6.shtml", "Six"},    {"/g7.htm", "Seven"},
+        {"/g8.htm", "Eight"},            {"/g%209.htm", "Nine"},  {"/g10.htm", "Ten & more"},
+    };
+    QList<ExpectedArticle> articles;
+    for (const auto& [path, title] : rows)
+        articles.append({url(t + path), gammaList(), title, today, "<Default>"});
+    return articles;
+}
+
 QList<ExpectedArticle> HarvestWorld::expected() const
 {
     const QDate today = QDate::currentDate();
@@ -160,7 +204,7 @@ QList<ExpectedArticle> HarvestWorld::expected() const
         {url("/alpha/football/news/" + yesterday_ + "/a2.htm"), footballList(), "Alpha two 足球", yesterday,
          "Football Fans"},
         {url("/alpha/shared-" + t + ".htm"), footballList(), "Shared story", today, "<Default>"},
-        {url("/alpha/" + t + "/img.htm"), footballList(), "><", today, "<Default>"},
+        {url("/alpha/" + t + "/img.htm"), footballList(), "Image", today, "<Default>"},
         {url("/alpha/" + t + "/it's.htm"), footballList(), "It's here", today, "It's mine"},
         {url("/alpha/" + todayDash_ + "/dash.htm"), footballList(), "Dashed", today, "<Default>"},
         {url("/beta/o'neil/b1_" + t + ".htm"), basketballList(), "篮球新闻一", today, "Basketball"},

@@ -31,6 +31,14 @@ TEST(GetAllHTMLAHref, TokenisesAnchorsAsWritten)
         {"inside a form", "<FORM action=x><a href=j.htm>J</a></form><a href=k.htm>K</a>", {"k.htm"}, {"K"}},
         {"no anchors", "<p>nothing</p>", {}, {}},
         {"empty link text", "<a href=l.htm></a>", {"l.htm"}, {"></"}},
+        {"single quotes are lost", "<a href='/m n.htm' class=x><b>M</b> n</a>", {"/m n.htm"}, {"M"}},
+        {"address from a script's quotes", "<a onclick=\"location.href='/o.shtml';\" style=x>O</a>", {"/o.shtml"},
+         {"O"}},
+        {"single quote never closed", "<a href='p.htm target=_blank>P</a>", {"p.htm"}, {"P"}},
+        {"unquoted ends at a line break or tab", "<a href=q.htm\ntarget=x>Q</a><a href=r.htm\tid=r>R</a>",
+         {"q.htm", "r.htm"}, {"Q", "R"}},
+        {"line breaks around the value", "<a href=\r\n\"s.htm\"\r\n>S</a>", {"s.htm"}, {"S"}},
+        {"line break inside quotes stays", "<a href=\"http\n://t.test/t.htm\">T</a>", {"http\n://t.test/t.htm"}, {"T"}},
     };
     for (const AnchorCase& c : cases) {
         const TextDictionary links = getAllHTMLAHref(QString::fromUtf8(c.page));

@@ -61,4 +61,41 @@ TEST(UrlResolution, LinksResolveByTheirFirstCharacters)
         EXPECT_EQ(resolveLink(c.link, root, dir), c.expected) << c.link;
 }
 
+TEST(UrlResolution, ArticleAddressesAreFetchableOrThereIsNone)
+{
+    const QString page = "http://s.test/news/list.htm";
+    const QString root = siteRoot(page);
+    const QString dir = pageDirectory(page);
+    const LinkCase cases[] = {
+        {"/2003-05-12/a.htm", "http://s.test/2003-05-12/a.htm"},        // as resolved
+        {"b/it's.htm", "http://s.test/news/b/it's.htm"},                // an apostrophe is part of the path
+        {"http\r\n://t.test/c.htm", "http://t.test/c.htm"},             // line breaks and tabs dropped
+        {"/d\t/e\n.htm", "http://s.test/d/e.htm"},
+        {" \r\n/f.htm\r\n ", "http://s.test/f.htm"},
+        {"g.htm#top", "http://s.test/news/g.htm"},                      // fragment cut
+        {"g.htm?id=1&p=2#top", "http://s.test/news/g.htm?id=1&p=2"},
+        {"HTTP://T.test/h.htm#", "HTTP://T.test/h.htm"},
+        {"/i j.htm", "http://s.test/i%20j.htm"},                        // blanks and quotes escaped
+        {"k.htm\"", "http://s.test/news/k.htm%22"},
+        {"", nullptr},                                                  // no article
+        {"  ", nullptr},
+        {"\r\n", nullptr},
+        {"#l.htm", nullptr},
+        {" #top", nullptr},
+        {"javascript:open('m.htm')", nullptr},
+        {"JavaScript:void(0)", nullptr},
+        {"java\nscript:void('n.htm')", nullptr},
+        {"mailto:o@s.test?subject=o.htm", nullptr},
+        {"MAILTO:p@s.test", nullptr},
+        {"javascript.htm", "http://s.test/news/javascript.htm"},       // only the scheme counts
+    };
+    for (const LinkCase& c : cases) {
+        const std::optional<QString> url = articleUrl(c.link, root, dir);
+        if (c.expected)
+            EXPECT_EQ(url, std::optional<QString>(c.expected)) << c.link;
+        else
+            EXPECT_FALSE(url.has_value()) << c.link << " gives " << url->toStdString();
+    }
+}
+
 } // namespace
