@@ -2,16 +2,18 @@
 
 #include "platform/TrimBlanks.h"
 
+#include <algorithm>
+
 namespace {
 
-// link without its line breaks and tabs, trimmed.
+// link without its line breaks and tabs, trimmed (no copy when it holds none).
 QString withoutLineBreaks(const QString& link)
 {
-    QString out;
-    out.reserve(link.size());
-    for (const QChar c : link)
-        if (c != u'\r' && c != u'\n' && c != u'\t')
-            out.append(c);
+    const auto isBreak = [](QChar c) { return c == u'\r' || c == u'\n' || c == u'\t'; };
+    if (std::none_of(link.cbegin(), link.cend(), isBreak))
+        return trimBlanks(link);
+    QString out = link;
+    out.removeIf(isBreak);
     return trimBlanks(out);
 }
 
@@ -62,7 +64,9 @@ std::optional<QString> articleUrl(const QString& link, const QString& root, cons
     const qsizetype fragment = url.indexOf(u'#');
     if (fragment >= 0)
         url.truncate(fragment);
-    url.replace(u' ', QLatin1String("%20"));
-    url.replace(u'"', QLatin1String("%22"));
+    if (url.contains(u' '))
+        url.replace(u' ', QLatin1String("%20"));
+    if (url.contains(u'"'))
+        url.replace(u'"', QLatin1String("%22"));
     return url;
 }
