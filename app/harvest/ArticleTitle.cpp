@@ -85,9 +85,9 @@ QString titleOfPage(const QString& pageText)
 
 QString articleTitle(const QString& linkText, const QString& pageText)
 {
-    const QString cleaned = cleanLinkText(linkText);
-    if (hasReadableCharacter(cleaned))
-        return cleaned;
+    const QString trimmed = linkText.trimmed();
+    if (hasReadableCharacter(trimmed))
+        return trimmed;
     const QString fromPage = titleOfPage(pageText);
-    return fromPage.isEmpty() ? cleaned : fromPage;
+    return fromPage.isEmpty() ? trimmed : fromPage;
 }

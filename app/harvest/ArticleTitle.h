@@ -19,6 +19,7 @@ QString cleanLinkText(const QString& linkText);
 // neither holds a readable character.
 QString titleOfPage(const QString& pageText);
 
-// The title of an article found through a link with linkText whose page is pageText: the
-// cleaned link text when it is readable, else the page's own title, else the cleaned link text.
+// The title of an article whose link text, as the link stage keeps it (cleanLinkText), is
+// linkText and whose page is pageText: the link text (trimmed) when it is readable, else the
+// page's own title, else the link text. The link text is not decoded a second time.
 QString articleTitle(const QString& linkText, const QString& pageText);

@@ -61,6 +61,7 @@ TEST(ArticleTitle, LinkTextElsePageTitleElseFirstHeadingElseLinkText)
         {"readable link text kept", "Alpha one", page, "Alpha one"},
         {"trimmed around, not inside", "\r\n\t 篮球  新闻 \r\n", page, "篮球  新闻"},
         {"references decoded, no-break spaces trimmed", "&nbsp;&ldquo;Cup&rdquo;&nbsp;", page, "“Cup”"},
+        {"references decoded once only", "&amp;lt;b&amp;gt;", page, "&lt;b&gt;"},
         {"image link: page title, runs collapsed", "><", page, "主队 & 客队 战平"},
         {"blank link", " \r\n ", page, "主队 & 客队 战平"},
         {"punctuation only", "&gt;&gt;", page, "主队 & 客队 战平"},
@@ -73,8 +74,10 @@ TEST(ArticleTitle, LinkTextElsePageTitleElseFirstHeadingElseLinkText)
         {"neither: the link text", "><", "<html><body><p>text</p></body></html>", "><"},
         {"neither, blank link: empty", " \r\n", "<p>text</p>", ""},
     };
+    // As a harvest takes them: the link stage cleans the link text, the saving stage titles the article.
     for (const TitleCase& c : cases)
-        EXPECT_EQ(articleTitle(QString::fromUtf8(c.linkText), QString::fromUtf8(c.page)), QString::fromUtf8(c.expected))
+        EXPECT_EQ(articleTitle(cleanLinkText(QString::fromUtf8(c.linkText)), QString::fromUtf8(c.page)),
+                  QString::fromUtf8(c.expected))
             << c.name;
 }
 
