@@ -69,7 +69,7 @@ int main(int argc, char** argv)
     const double oursMs = milliseconds([&] {
         for (const QString& url : pages.keys()) {
             const QString processed = FetchNews(pages.item(url), desc.item(url));
-            TextDictionary one;
+            PageDictionary one; // pages are held compactly between the two stages
             one.add(url, processed);
             saved += SaveOneNews(category, desc, one, cn, url, 1) ? 1 : 0;
         }

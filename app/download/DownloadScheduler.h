@@ -9,7 +9,7 @@
 #include "download/ProgressView.h"
 #include "download/clsGetHtmlFile.h"
 #include "download/clsUrlList.h"
-#include "platform/TextDictionary.h"
+#include "download/PageDictionary.h"
 
 #include <QObject>
 #include <QTimer>
@@ -33,7 +33,7 @@ public:
     bool IsAllDone() const { return IsAllDone_; }
     void setIsAllDone(bool done) { IsAllDone_ = done; }
     // URL → page text of every page received in the current batch; emptied by StartDownload.
-    TextDictionary& DownloadedPages() { return DownloadedPages_; }
+    PageDictionary& DownloadedPages() { return DownloadedPages_; }
     const clsUrlList& urlList() const { return queue_; }
     // Fetches running now, and slots (running or empty) in the slot array.
     long activeCount() const { return activeCount_; }
@@ -53,7 +53,7 @@ private:
     ProgressView& view_;
     QTimer tmrCreateThread_;
     clsUrlList queue_;
-    TextDictionary DownloadedPages_;
+    PageDictionary DownloadedPages_;
     bool IsAllDone_ = false;
     std::vector<std::unique_ptr<clsGetHtmlFile>> slots_;
     long activeCount_ = 0;

@@ -1,5 +1,5 @@
 // One page fetch as the rest of the program sees it: configure, StartProcess, then poll
-// IsReceived / IsFailed and read ReceivedString. The work is done by its hidden frmGetFile,
+// IsReceived / IsFailed and read ReceivedString (held as UTF-8 until then). The work is done by its hidden frmGetFile,
 // which it creates with itself and releases when the fetch ends (received or failed) or is
 // disabled; a released fetch reports nothing more. Every status text goes to the row keyed by
 // URL in the status list, when one is set (failures of the list are ignored). One URL per object.
@@ -30,7 +30,9 @@ public:
     void StartProcess();
     bool IsReceived() const { return IsReceived_; }
     bool IsFailed() const { return IsFailed_; }
-    const QString& ReceivedString() const { return ReceivedString_; }
+    QString ReceivedString() const { return QString::fromUtf8(ReceivedPage_); }
+    // The received page as UTF-8, as it is held (each page once, compactly).
+    const QByteArray& receivedPage() const { return ReceivedPage_; }
     const QString& strState() const { return strState_; }
     // false stops the fetch and releases its window; true does nothing.
     void setEnabled(bool enabled);
@@ -54,6 +56,6 @@ private:
     bool IsReceived_ = false;
     bool IsFailed_ = false;
     QString URL_;
-    QString ReceivedString_;
+    QByteArray ReceivedPage_;
     bool starting_ = false;
 };

@@ -6,25 +6,18 @@
 #include "platform/ErrorStyles.h"
 
 #include <QCoreApplication>
-#include <QScopeGuard>
 
-void AnslyseNewsPageAndFetchUseful(TextDictionary& dictNewsPage, const TextDictionary& dictNewsDesc,
+void AnslyseNewsPageAndFetchUseful(PageDictionary& dictNewsPage, const TextDictionary& dictNewsDesc,
                                    ProgressView& view)
 {
     reportingErrors(QStringLiteral("AnslyseNewsPageAndFetchUseful"), [&] {
         const int total = dictNewsPage.count();
         const QStringList urls = dictNewsPage.keys();
-        // Processed pages are collected in order; whatever happens, the pages not reached are
-        // put back behind them with their downloaded text.
-        TextDictionary processed;
-        const auto putBack = qScopeGuard([&] {
-            for (const QString& url : urls)
-                processed.addIfAbsent(url, dictNewsPage.item(url));
-            dictNewsPage = processed;
-        });
         int done = 0;
+        // Each page is replaced where it stands, so on a failure the pages not reached keep
+        // their downloaded text.
         for (const QString& url : urls) {
-            processed.add(url, FetchNews(dictNewsPage.item(url), dictNewsDesc.item(url)));
+            dictNewsPage.setItem(url, FetchNews(dictNewsPage.item(url), dictNewsDesc.item(url)));
             ++done;
             const int percent = percentHalfEven(done, total);
             view.setPercentText(QString::number(percent) + QLatin1Char('%'));

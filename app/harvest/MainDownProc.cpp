@@ -13,6 +13,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace {
 
 // Sets the stage text and lets the windows repaint.
@@ -23,9 +25,9 @@ void show(ProgressView& view, const char* stage)
 }
 
 // Queues every URL, starts the run and waits for its end; the pages that arrived.
-TextDictionary downloadRun(DownloadScheduler& scheduler, const TextDictionary& urls, const QString& proc)
+PageDictionary downloadRun(DownloadScheduler& scheduler, const TextDictionary& urls, const QString& proc)
 {
-    TextDictionary pages;
+    PageDictionary pages;
     reportingErrors(proc, [&] {
         for (const QString& url : urls.keys())
             scheduler.AddSingleUrl(url, urls.item(url));
@@ -35,7 +37,8 @@ TextDictionary downloadRun(DownloadScheduler& scheduler, const TextDictionary& u
             tools.SleepProgram(5);
             QCoreApplication::processEvents();
         }
-        pages = scheduler.DownloadedPages();
+        // Taken over, not shared: a page processed in place must not stay behind in the scheduler.
+        pages = std::exchange(scheduler.DownloadedPages(), PageDictionary());
     });
     return pages;
 }
@@ -63,12 +66,12 @@ TextDictionary getMainPageUrl()
     return dictMainUrl;
 }
 
-TextDictionary DownMainPage(DownloadScheduler& scheduler, const TextDictionary& dictMainUrl)
+PageDictionary DownMainPage(DownloadScheduler& scheduler, const TextDictionary& dictMainUrl)
 {
     return downloadRun(scheduler, dictMainUrl, QStringLiteral("DownMainPage"));
 }
 
-TextDictionary DownNewsPage(DownloadScheduler& scheduler, const TextDictionary& dictNewsDesc)
+PageDictionary DownNewsPage(DownloadScheduler& scheduler, const TextDictionary& dictNewsDesc)
 {
     return downloadRun(scheduler, dictNewsDesc, QStringLiteral("DownNewsPage()"));
 }
@@ -83,7 +86,7 @@ void StartDownNews(DownloadScheduler& scheduler, ProgressView& view, HarvestMain
     show(view, "正在作准备工作 ...");
     TextDictionary dictMainUrl = getMainPageUrl();
     show(view, "正在下载新闻目录 ...");
-    TextDictionary dictMainPage = DownMainPage(scheduler, dictMainUrl);
+    PageDictionary dictMainPage = DownMainPage(scheduler, dictMainUrl);
     show(view, "正在分析新闻目录 ...");
     TextDictionary dictNewsCategory;
     TextDictionary dictNewsDesc;
@@ -92,7 +95,7 @@ void StartDownNews(DownloadScheduler& scheduler, ProgressView& view, HarvestMain
     dictMainUrl.clear();
     dictMainPage.clear();
     show(view, "正在下载新闻文件 ...");
-    TextDictionary dictNewsPage = DownNewsPage(scheduler, dictNewsDesc);
+    PageDictionary dictNewsPage = DownNewsPage(scheduler, dictNewsDesc);
     show(view, "正在分析新闻文件 ...");
     AnslyseNewsPageAndFetchUseful(dictNewsPage, dictNewsDesc, view);
     show(view, "正在保存新闻文件 ...");

@@ -1,10 +1,12 @@
 // The harvest driver: one pass from the ticked categories to saved articles, on the UI thread.
 // The two download stages hand their URLs to the scheduler and wait for it, processing window
 // events every 5 ms, so the windows stay live and the stop command can end a download run; the
-// harvest then goes on with the pages that arrived. Every other stage runs inline. Nothing of
-// a harvest survives it but the saved rows.
+// harvest then goes on with the pages that arrived. Every other stage runs inline. Pages are held
+// once, compactly (PageDictionary), and processed in place. Nothing of a harvest survives it but
+// the saved rows.
 #pragma once
 
+#include "download/PageDictionary.h"
 #include "platform/TextDictionary.h"
 
 class DownloadScheduler;
@@ -19,7 +21,8 @@ void StartDownNews(DownloadScheduler& scheduler, ProgressView& view, HarvestMain
 TextDictionary getMainPageUrl();
 
 // One download run of the input's URLs (item = description in the task list); the result is the
-// pages that arrived, keyed by URL. A failure reports "DownMainPage" / "DownNewsPage()" and gives
+// pages that arrived, keyed by URL, taken over from the scheduler (whose dictionary is left empty,
+// so each page is held once). A failure reports "DownMainPage" / "DownNewsPage()" and gives
 // no pages.
-TextDictionary DownMainPage(DownloadScheduler& scheduler, const TextDictionary& dictMainUrl);
-TextDictionary DownNewsPage(DownloadScheduler& scheduler, const TextDictionary& dictNewsDesc);
+PageDictionary DownMainPage(DownloadScheduler& scheduler, const TextDictionary& dictMainUrl);
+PageDictionary DownNewsPage(DownloadScheduler& scheduler, const TextDictionary& dictNewsDesc);

@@ -55,7 +55,7 @@ std::optional<TextDictionary> getNewsURLByAnalyseOneMainPage(const QString& page
     return result;
 }
 
-void getALLNewsURLByAnalyseMainPage(const TextDictionary& dictMainPage, TextDictionary& dictNewsCategory,
+void getALLNewsURLByAnalyseMainPage(const PageDictionary& dictMainPage, TextDictionary& dictNewsCategory,
                                     TextDictionary& dictNewsDesc)
 {
     dictNewsCategory.clear();

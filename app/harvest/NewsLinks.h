@@ -4,6 +4,7 @@
 // undated links of a page cost no database access; each dated link costs one query.
 #pragma once
 
+#include "download/PageDictionary.h"
 #include "platform/TextDictionary.h"
 
 #include <QString>
@@ -29,5 +30,5 @@ std::optional<TextDictionary> getNewsURLByAnalyseOneMainPage(const QString& page
 
 // The stage: for each list page in order, its links go to dictNewsCategory (→ list page) and
 // dictNewsDesc (→ link text); a link already found on an earlier page keeps that page.
-void getALLNewsURLByAnalyseMainPage(const TextDictionary& dictMainPage, TextDictionary& dictNewsCategory,
+void getALLNewsURLByAnalyseMainPage(const PageDictionary& dictMainPage, TextDictionary& dictNewsCategory,
                                     TextDictionary& dictNewsDesc);

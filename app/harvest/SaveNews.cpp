@@ -24,7 +24,7 @@ QString report(const char* lead, long total, const char* middle, long saved)
 } // namespace
 
 void SaveNews(const TextDictionary& dictNewsCategory, const TextDictionary& dictNewsDesc,
-              const TextDictionary& dictNewsPage, Connection& connection, ProgressView& view)
+              const PageDictionary& dictNewsPage, Connection& connection, ProgressView& view)
 {
     const QString proc = QStringLiteral("SaveNews()");
     long fetchDays = 0;
@@ -46,7 +46,7 @@ void SaveNews(const TextDictionary& dictNewsCategory, const TextDictionary& dict
 }
 
 bool SaveOneNews(const TextDictionary& dictNewsCategory, const TextDictionary& dictNewsDesc,
-                 const TextDictionary& dictNewsPage, Connection& connection, const QString& url, long fetchDays)
+                 const PageDictionary& dictNewsPage, Connection& connection, const QString& url, long fetchDays)
 {
     bool saved = false;
     reportingErrors(QStringLiteral("SaveOneNews"), [&] {

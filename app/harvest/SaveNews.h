@@ -4,6 +4,7 @@
 // and one insert through a recordset opened empty, so no existing article is read.
 #pragma once
 
+#include "download/PageDictionary.h"
 #include "platform/TextDictionary.h"
 
 #include <QString>
@@ -14,13 +15,13 @@ class ProgressView;
 // Saves every article of dictNewsPage in its order and shows the saved count; only saved
 // articles move the display. Its own failures report "SaveNews()" and it goes on.
 void SaveNews(const TextDictionary& dictNewsCategory, const TextDictionary& dictNewsDesc,
-              const TextDictionary& dictNewsPage, Connection& connection, ProgressView& view);
+              const PageDictionary& dictNewsPage, Connection& connection, ProgressView& view);
 
 // Writes the row of one article, titled by its link text or, when that holds nothing readable,
 // by its page (articleTitle); false when its address holds no day of the window, or on a
 // failure (reported as "SaveOneNews", for instance when its category is gone).
 bool SaveOneNews(const TextDictionary& dictNewsCategory, const TextDictionary& dictNewsDesc,
-                 const TextDictionary& dictNewsPage, Connection& connection, const QString& url, long fetchDays);
+                 const PageDictionary& dictNewsPage, Connection& connection, const QString& url, long fetchDays);
 
 // The first auto-filing favourite category whose title keywords occur in title or whose content
 // keywords occur in pageText; "<Default>" when none does (or on a failure, reported as

@@ -74,7 +74,7 @@ TEST_F(LinkStageTest, LinkOnTwoListPagesBelongsToTheFirst)
 {
     settings::write("FetchDays", "1");
     gbl::dateFormatDict.add("yyyymmdd", "yyyymmdd");
-    TextDictionary dictMainPage;
+    PageDictionary dictMainPage;
     const QString shared = "http://x.test/" + day(0) + "/shared.htm";
     dictMainPage.add("http://x.test/b/list.htm", "<a href=" + shared + ">from b</a>");
     dictMainPage.add("http://x.test/a/list.htm", "<a href=" + shared + ">from a</a><a href=" + day(0) + ".htm>own</a>");

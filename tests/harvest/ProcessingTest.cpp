@@ -48,7 +48,8 @@ namespace {
 
 TEST(AnslyseNewsPageAndFetchUseful, ProcessesPagesInPlaceAndShowsEachStep)
 {
-    TextDictionary pages, desc;
+    PageDictionary pages;
+    TextDictionary desc;
     for (const char* url : {"u1", "u2", "u3"}) {
         pages.add(url, QString("<body class=%1>window.close</body>").arg(url));
         desc.add(url, "t");
@@ -64,7 +65,8 @@ TEST(AnslyseNewsPageAndFetchUseful, ProcessesPagesInPlaceAndShowsEachStep)
 
 TEST(AnslyseNewsPageAndFetchUseful, NothingDownloadedLeavesTheLabels)
 {
-    TextDictionary pages, desc;
+    PageDictionary pages;
+    TextDictionary desc;
     RecordingProgressView view;
     AnslyseNewsPageAndFetchUseful(pages, desc, view);
     EXPECT_TRUE(view.percentTexts.isEmpty());

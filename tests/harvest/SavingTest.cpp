@@ -30,7 +30,8 @@ protected:
 
     const QString listPage = "http://s.test/o'neil/list.htm"; // the key holds an apostrophe
     int categoryId = 0;
-    TextDictionary dictNewsCategory, dictNewsDesc, dictNewsPage;
+    TextDictionary dictNewsCategory, dictNewsDesc;
+    PageDictionary dictNewsPage;
     RecordingProgressView view;
 };
 
