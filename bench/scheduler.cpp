@@ -5,6 +5,7 @@
 //   build-<name>/bin/bench_scheduler
 #include "download/DownloadScheduler.h"
 #include "storage/gblModule.h"
+#include "support/SilentView.h"
 #include "support/TestHttpServer.h"
 
 #include <QCoreApplication>
@@ -24,24 +25,6 @@ namespace {
 
 constexpr int pageCount = 200;
 constexpr double floorSeconds = 10.0;
-
-class SilentList : public StatusList {
-    void clearRows() override { }
-    void addRow(const QString&, const QString&) override { }
-    void setSubItem(const QString&, const QString&, const QString&, StatusColour) override { }
-};
-
-class SilentView : public ProgressView {
-public:
-    StatusList& taskList() override { return list; }
-    void setStageText(const QString&) override { }
-    void setPercentText(const QString&) override { }
-    void setPercentValue(int) override { }
-    void setReportText(const QString&) override { }
-    void setStopEnabled(bool) override { }
-    void setDownEnabled(bool) override { }
-    SilentList list;
-};
 
 struct Run {
     double wallSeconds = 0;
