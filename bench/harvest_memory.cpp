@@ -1,6 +1,7 @@
 // Peak memory of one harvest of large pages: a list page with 40 dated links to article pages of
-// 30 MiB each (a Chinese title and text padded with markup-like ASCII, the shape in which UTF-16
-// text takes twice the bytes downloaded), served by the test server; the whole harvest runs
+// 30 MiB each (a head with a Chinese title and text, a body tag and a window-closing script,
+// padded with ASCII: the shape in which UTF-16 text takes twice the bytes downloaded), served by
+// the test server; the whole harvest runs
 // (download, link stage, processing, filing by a content keyword, saving into a real database).
 // Prints the process's peak resident memory beside the bound 60 MiB + 1.5 x the bytes
 // downloaded, and their ratio (target <= 1.0).
@@ -48,16 +49,25 @@ qint64 peakResidentBytes()
     return -1;
 }
 
+// The head of article page i: a body tag with attributes and a script that closes the window,
+// so that processing rewrites every page; the server pads it to kPageBytes.
+QString articleHead(int i)
+{
+    return QStringLiteral("<html><head><meta charset=\"utf-8\"><title>第%1篇</title></head><body bgcolor=white>"
+                          "<script>function bye(){window.close();}</script><p>姚明今晚出场 第%1篇</p>\n")
+        .arg(i);
+}
+
 // The raw list page body: one anchor per article, each on a page of kPageBytes.
 QString listPageBody(const QString& today)
 {
     QString body;
     for (int i = 0; i < kArticles; ++i)
-        body += QStringLiteral("<li><a href=\"/%1/a%2.htm?size=%3&text=%4\">第%2篇 大型页面</a></li>\n")
+        body += QStringLiteral("<li><a href=\"/%1/a%2.htm?raw=1&size=%3&text=%4\">第%2篇 大型页面</a></li>\n")
                     .arg(today)
                     .arg(i)
                     .arg(kPageBytes)
-                    .arg(QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("姚明今晚出场 第%1篇").arg(i))));
+                    .arg(QString::fromLatin1(QUrl::toPercentEncoding(articleHead(i))));
     return body;
 }
 
