@@ -126,7 +126,7 @@ void DownloadScheduler::StoreGetFileContent()
     withPlainMessage(QStringLiteral("StoreGetFileContent: "), [this] {
         for (const auto& fetch : slots_) {
             if (fetch && fetch->IsReceived()) {
-                DownloadedPages_.addUtf8(fetch->URL(), fetch->receivedPage());
+                DownloadedPages_.add(fetch->URL(), fetch->receivedPage());
                 ++succeeded_;
             }
         }

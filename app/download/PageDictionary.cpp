@@ -2,28 +2,57 @@
 
 #include "platform/ErrorStyles.h"
 
-void PageDictionary::add(const QString& key, const QString& page)
+#include <optional>
+
+namespace {
+
+// The length of text in UTF-8, without encoding it; none when UTF-8 cannot hold it exactly (a
+// surrogate without its partner).
+std::optional<qsizetype> utf8Length(const QString& text)
 {
-    addUtf8(key, page.toUtf8());
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            bytes += 4;
+            ++i;
+        } else if (c.isSurrogate()) {
+            return std::nullopt;
+        } else {
+            bytes += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : 3;
+        }
+    }
+    return bytes;
 }
 
-void PageDictionary::addUtf8(const QString& key, const QByteArray& utf8Page)
+} // namespace
+
+CompactPage::CompactPage(const QString& text)
+{
+    const std::optional<qsizetype> utf8Bytes = utf8Length(text);
+    if (utf8Bytes && *utf8Bytes <= text.size() * 2)
+        utf8_ = text.toUtf8();
+    else
+        utf16_ = text;
+}
+
+QString CompactPage::text() const { return utf16_.isNull() ? QString::fromUtf8(utf8_) : utf16_; }
+
+void PageDictionary::add(const QString& key, const CompactPage& page)
 {
     if (pages_.contains(key))
         throw AppError(457, "Dictionary", "This key is already associated with an element of this collection");
     keys_.append(key);
-    pages_.insert(key, utf8Page);
+    pages_.insert(key, page);
 }
-
-QString PageDictionary::item(const QString& key) const { return QString::fromUtf8(pages_.value(key)); }
 
 void PageDictionary::setItem(const QString& key, const QString& page)
 {
     if (!pages_.contains(key))
         keys_.append(key);
-    QByteArray& held = pages_[key];
-    held = QByteArray(); // the old form goes before the new one is made
-    held = page.toUtf8();
+    CompactPage& held = pages_[key];
+    held = CompactPage(); // the old form goes before the new one is made
+    held = CompactPage(page);
 }
 
 void PageDictionary::clear()
@@ -35,7 +64,7 @@ void PageDictionary::clear()
 qsizetype PageDictionary::byteSize() const
 {
     qsizetype bytes = 0;
-    for (const QByteArray& page : pages_)
+    for (const CompactPage& page : pages_)
         bytes += page.size();
     return bytes;
 }

@@ -64,7 +64,7 @@ void clsGetHtmlFile::frmObjectStateChanged(const QString& text)
 // The window goes before the event is raised, so a receiver may destroy this fetch.
 void clsGetHtmlFile::frmObjectHadReceived(const QString& text)
 {
-    ReceivedPage_ = text.toUtf8();
+    ReceivedPage_ = CompactPage(text);
     IsReceived_ = true;
     showProgress(QStringLiteral("数据已成功接收到！"), statusColour::black);
     releaseWindow();

@@ -1,10 +1,11 @@
 // One page fetch as the rest of the program sees it: configure, StartProcess, then poll
-// IsReceived / IsFailed and read ReceivedString (held as UTF-8 until then). The work is done by its hidden frmGetFile,
+// IsReceived / IsFailed and read ReceivedString (held compactly until then). The work is done by its hidden frmGetFile,
 // which it creates with itself and releases when the fetch ends (received or failed) or is
 // disabled; a released fetch reports nothing more. Every status text goes to the row keyed by
 // URL in the status list, when one is set (failures of the list are ignored). One URL per object.
 #pragma once
 
+#include "download/PageDictionary.h"
 #include "download/StatusList.h"
 #include "download/frmGetFile.h"
 
@@ -30,9 +31,9 @@ public:
     void StartProcess();
     bool IsReceived() const { return IsReceived_; }
     bool IsFailed() const { return IsFailed_; }
-    QString ReceivedString() const { return QString::fromUtf8(ReceivedPage_); }
-    // The received page as UTF-8, as it is held (each page once, compactly).
-    const QByteArray& receivedPage() const { return ReceivedPage_; }
+    QString ReceivedString() const { return ReceivedPage_.text(); }
+    // The received page as it is held (compactly).
+    const CompactPage& receivedPage() const { return ReceivedPage_; }
     const QString& strState() const { return strState_; }
     // false stops the fetch and releases its window; true does nothing.
     void setEnabled(bool enabled);
@@ -56,6 +57,6 @@ private:
     bool IsReceived_ = false;
     bool IsFailed_ = false;
     QString URL_;
-    QByteArray ReceivedPage_;
+    CompactPage ReceivedPage_;
     bool starting_ = false;
 };

@@ -1,4 +1,4 @@
-// The pages of a download run: held compactly, read back exactly, processed in place.
+// The pages of a download run: held in the smaller form, read back exactly, processed in place.
 #include "download/PageDictionary.h"
 #include "platform/ErrorStyles.h"
 
@@ -16,7 +16,9 @@ TEST(PageDictionary, PagesReadBackExactlyInInsertionOrder)
     EXPECT_EQ(dict.keys(), QStringList({"u3", "u2", "u1", "u0"}));
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(dict.item(QString("u%1").arg(3 - i)), pages[i]) << i;
-    EXPECT_EQ(dict.byteSize(), qsizetype(12 + 28 + 13)); // held as UTF-8: one byte per ASCII character
+    // The smaller form of each: UTF-8 for markup (12 and 13 bytes), UTF-16 for the Chinese page
+    // (13 code units, where UTF-8 takes 28 bytes).
+    EXPECT_EQ(dict.byteSize(), qsizetype(12 + 26 + 13));
     EXPECT_TRUE(dict.item("absent").isEmpty());
 }
 
@@ -24,7 +26,7 @@ TEST(PageDictionary, SetItemReplacesInPlaceAndAPresentKeyCannotBeAdded)
 {
     PageDictionary dict;
     dict.add("a", "one");
-    dict.addUtf8("b", QByteArray("two"));
+    dict.add("b", CompactPage("two"));
     dict.setItem("a", QString::fromUtf8("一"));
     EXPECT_EQ(dict.keys(), QStringList({"a", "b"}));
     EXPECT_EQ(dict.item("a"), QString::fromUtf8("一"));
@@ -36,6 +38,10 @@ TEST(PageDictionary, SetItemReplacesInPlaceAndAPresentKeyCannotBeAdded)
         EXPECT_EQ(e.number(), 457);
     }
     EXPECT_EQ(dict.item("b"), "two");
+    const QString loneSurrogate = QString(QChar(0xD800)) + "<p>x</p>"; // no UTF-8 form holds it
+    dict.setItem("c", loneSurrogate);
+    EXPECT_EQ(dict.item("c"), loneSurrogate);
+    EXPECT_EQ(dict.keys(), QStringList({"a", "b", "c"}));
     dict.clear();
     EXPECT_EQ(dict.count(), 0);
 }
