@@ -1,6 +1,7 @@
 #include "download/PageDictionary.h"
 
 #include "platform/ErrorStyles.h"
+#include "platform/TextDictionary.h"
 
 #include <optional>
 
@@ -41,7 +42,7 @@ QString CompactPage::text() const { return utf16_.isNull() ? QString::fromUtf8(u
 void PageDictionary::add(const QString& key, const CompactPage& page)
 {
     if (pages_.contains(key))
-        throw AppError(457, "Dictionary", "This key is already associated with an element of this collection");
+        throw duplicateKeyError();
     keys_.append(key);
     pages_.insert(key, page);
 }

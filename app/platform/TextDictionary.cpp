@@ -2,10 +2,15 @@
 
 #include "platform/ErrorStyles.h"
 
+AppError duplicateKeyError()
+{
+    return AppError(457, "Dictionary", "This key is already associated with an element of this collection");
+}
+
 void TextDictionary::add(const QString& key, const QString& item)
 {
     if (!addIfAbsent(key, item))
-        throw AppError(457, "Dictionary", "This key is already associated with an element of this collection");
+        throw duplicateKeyError();
 }
 
 bool TextDictionary::addIfAbsent(const QString& key, const QString& item)

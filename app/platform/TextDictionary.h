@@ -7,6 +7,11 @@
 #include <QString>
 #include <QStringList>
 
+class AppError;
+
+// The error of adding a key that is present (457), for every dictionary of the program.
+AppError duplicateKeyError();
+
 class TextDictionary {
 public:
     // Adds key → item; throws AppError (457, "This key is already associated with an element
