@@ -58,6 +58,7 @@ import argparse
 import datetime
 import functools
 import hashlib
+import html
 import json
 import posixpath
 import random
@@ -416,6 +417,11 @@ def link_text(site, title):
     return title.replace('"', "&quot;") if site.key == "yunduan" else title
 
 
+def saved_title(text):
+    """The title a harvest saves for a readable link text: references decoded, trimmed."""
+    return html.unescape(text).strip()
+
+
 def anchor(site, h, text, style="plain", k=0):
     """One anchor in the site's own way of writing HTML."""
     if site.key == "huaxia":
@@ -446,7 +452,7 @@ class Page:
 
     def link(self, world, site, form, art, text, style="plain"):
         self.add(anchor(site, href(world, form, art), text, style, art.k))
-        self.taken.append((resolved(world, form, art), text, art))
+        self.taken.append((resolved(world, form, art), saved_title(text), art))
 
     def text(self):
         return "\n".join(self.html) + "\n"
