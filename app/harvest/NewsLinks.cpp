@@ -9,11 +9,16 @@
 #include "storage/Settings.h"
 #include "storage/gblModule.h"
 
+long fetchDaysSetting()
+{
+    return qMin(settings::toNumber(settings::read(QStringLiteral("FetchDays"), QStringLiteral("1"))), kMaxFetchDays);
+}
+
 QStringList getDownDateAndFormat()
 {
     QStringList dates;
     reportingErrors(QStringLiteral("getDownDateAndFormat"), [&] {
-        const long days = settings::toNumber(settings::read(QStringLiteral("FetchDays"), QStringLiteral("1")));
+        const long days = fetchDaysSetting();
         if (days < 1)
             throw AppError(9, QStringLiteral("VelmoraDown"), QStringLiteral("Subscript out of range"));
         const QDateTime now = QDateTime::currentDateTime();
@@ -44,7 +49,8 @@ std::optional<TextDictionary> getNewsURLByAnalyseOneMainPage(const QString& page
         const TextDictionary links = getAllHTMLAHref(pageText);
         TextDictionary news;
         for (const QString& link : links.keys()) {
-            const QString url = resolveLink(link, root, directory);
+            // A NUL would end the SQL text the address goes into: it is dropped.
+            const QString url = resolveLink(link, root, directory).remove(QChar(0));
             // Every dated link is looked up, a repeat of an added URL too; the first one stays.
             if (isDatedLink(url, dateList) && isNewPage(url))
                 news.addIfAbsent(url, links.item(link));
@@ -60,7 +66,8 @@ void getALLNewsURLByAnalyseMainPage(const TextDictionary& dictMainPage, TextDict
     dictNewsCategory.clear();
     dictNewsDesc.clear();
     reportingErrors(QStringLiteral("getALLNewsURLByAnalyseMainPage"), [&] {
-        const QStringList dates = getDownDateAndFormat();
+        QStringList dates = getDownDateAndFormat();
+        dates.removeDuplicates(); // a coarse pattern writes many days alike; each text is tested once
         for (const QString& page : dictMainPage.keys()) {
             const std::optional<TextDictionary> links =
                 getNewsURLByAnalyseOneMainPage(page, dictMainPage.item(page), dates);

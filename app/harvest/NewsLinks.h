@@ -10,7 +10,15 @@
 #include <QStringList>
 #include <optional>
 
-// Every day of the fetch window (FetchDays, today first) written in every pattern of
+// The widest fetch window a harvest looks at, ten years: no date pattern tells more days apart
+// that matter, and the window's cost grows with its days.
+inline constexpr long kMaxFetchDays = 3650;
+
+// The FetchDays setting as a harvest uses it: a value above kMaxFetchDays counts as that. Throws
+// when the setting is not a number.
+long fetchDaysSetting();
+
+// Every day of the fetch window (fetchDaysSetting, today first) written in every pattern of
 // gbl::dateFormatDict, patterns in order. With no pattern: FetchDays empty entries. A failure
 // (FetchDays not a number or below 1) reports "getDownDateAndFormat" and gives no entries.
 QStringList getDownDateAndFormat();

@@ -4,6 +4,7 @@
 // and one insert through a recordset opened empty, so no existing article is read.
 #pragma once
 
+#include "harvest/ArticleFiling.h"
 #include "platform/TextDictionary.h"
 
 #include <QString>
@@ -19,7 +20,8 @@ void SaveNews(const TextDictionary& dictNewsCategory, const TextDictionary& dict
 // Writes the row of one article; false when its address holds no day of the window, or on a
 // failure (reported as "SaveOneNews", for instance when its category is gone).
 bool SaveOneNews(const TextDictionary& dictNewsCategory, const TextDictionary& dictNewsDesc,
-                 const TextDictionary& dictNewsPage, Connection& connection, const QString& url, long fetchDays);
+                 const TextDictionary& dictNewsPage, Connection& connection, const QString& url,
+                 const FetchWindow& window);
 
 // The first auto-filing favourite category whose title keywords occur in title or whose content
 // keywords occur in pageText; "<Default>" when none does (or on a failure, reported as
