@@ -6,7 +6,8 @@
 //     comments differ from their first character on (checked against one plain pass per block on
 //     the 2,000-comment head of the page).
 //  2. formatDatePattern of a 50,000-letter run of "y", against 50,000 characters of "yyyy-mm-dd ".
-//  3. The link stage's date list for FetchDays 3,000,000 against FetchDays 3650.
+//  3. The link stage's date list for FetchDays 3,000,000 against FetchDays 3650, and the date
+//     test of 2,000 links for FetchDays 3,000,000 (capped at 3650) against FetchDays 1.
 //   build/bin/bench_hostile_input
 #include "harvest/DatePattern.h"
 #include "harvest/NewsLinks.h"
@@ -84,6 +85,22 @@ void fetchWindow()
     const Timing benign = dateList("3650");
     report("date list for FetchDays 3650", benign, 0, QStringLiteral("two patterns"));
     report("date list for FetchDays 3,000,000", dateList("3000000"), benign.median, QStringLiteral("two patterns"));
+
+    // The date test of 2,000 undated links (the costly case: every text is tried).
+    QStringList urls;
+    for (int i = 0; i < 2000; ++i)
+        urls.append(QStringLiteral("http://s.test/channel/page-%1.htm").arg(i));
+    const auto linkTest = [&](const char* days) {
+        settings::write(QStringLiteral("FetchDays"), QString::fromLatin1(days));
+        const DateTextSet dates(getDownDateAndFormat());
+        return timeRuns([&] {
+            for (const QString& url : urls)
+                dates.occursIn(url);
+        }, 3);
+    };
+    const Timing oneDay = linkTest("1");
+    report("date test of 2,000 links, FetchDays 1", oneDay, 0, QStringLiteral("two patterns"));
+    report("date test of 2,000 links, FetchDays 3,000,000", linkTest("3000000"), oneDay.median, QStringLiteral("two patterns, 3650 days"));
 }
 
 } // namespace

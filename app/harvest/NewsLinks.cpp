@@ -31,13 +31,44 @@ QStringList getDownDateAndFormat()
     return dates;
 }
 
-bool isDatedLink(const QString& url, const QStringList& dateList)
+namespace {
+
+// The text with each code unit case-folded on its own, as a case-insensitive comparison sees it.
+std::u16string folded(const QString& text)
 {
-    for (const QString& day : dateList)
-        if (url.contains(day, Qt::CaseInsensitive))
-            return true;
+    std::u16string out(text.size(), u'\0');
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[std::size_t(i)] = text.at(i).toCaseFolded().unicode();
+    return out;
+}
+
+} // namespace
+
+DateTextSet::DateTextSet(const QStringList& dateList)
+{
+    for (const QString& day : dateList) {
+        everyAddress_ = everyAddress_ || day.isEmpty();
+        texts_.push_back(folded(day));
+    }
+    for (const std::u16string& text : texts_)
+        if (!text.empty())
+            byLength_[text.size()].insert(text);
+}
+
+bool DateTextSet::occursIn(const QString& url) const
+{
+    if (everyAddress_)
+        return true;
+    const std::u16string address = folded(url);
+    const std::u16string_view view(address);
+    for (const auto& [length, texts] : byLength_)
+        for (std::size_t at = 0; at + length <= view.size(); ++at)
+            if (texts.contains(view.substr(at, length)))
+                return true;
     return false;
 }
+
+bool isDatedLink(const QString& url, const QStringList& dateList) { return DateTextSet(dateList).occursIn(url); }
 
 std::optional<TextDictionary> getNewsURLByAnalyseOneMainPage(const QString& pageUrl, const QString& pageText,
                                                             const QStringList& dateList)
@@ -47,12 +78,13 @@ std::optional<TextDictionary> getNewsURLByAnalyseOneMainPage(const QString& page
         const QString root = siteRoot(pageUrl);
         const QString directory = pageDirectory(pageUrl);
         const TextDictionary links = getAllHTMLAHref(pageText);
+        const DateTextSet dates(dateList);
         TextDictionary news;
         for (const QString& link : links.keys()) {
             // A NUL would end the SQL text the address goes into: it is dropped.
             const QString url = resolveLink(link, root, directory).remove(QChar(0));
             // Every dated link is looked up, a repeat of an added URL too; the first one stays.
-            if (isDatedLink(url, dateList) && isNewPage(url))
+            if (dates.occursIn(url) && isNewPage(url))
                 news.addIfAbsent(url, links.item(link));
         }
         result = news;
