@@ -66,12 +66,13 @@ int main(int argc, char** argv)
     }
 
     int saved = 0;
+    const FetchWindow window(1, gbl::dateFormatDict.keys(), QDateTime::currentDateTime());
     const double oursMs = milliseconds([&] {
         for (const QString& url : pages.keys()) {
             const QString processed = FetchNews(pages.item(url), desc.item(url));
             PageDictionary one; // pages are held compactly between the two stages
             one.add(url, processed);
-            saved += SaveOneNews(category, desc, one, cn, url, 1) ? 1 : 0;
+            saved += SaveOneNews(category, desc, one, cn, url, window) ? 1 : 0;
         }
     });
 

@@ -4,6 +4,7 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config git
+  clang libclang-rt-14-dev
   qt6-base-dev qt6-webengine-dev libgl-dev
   libcurl4-openssl-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libxml2-dev

@@ -11,9 +11,13 @@ QString openMarker(const QString& name) { return QLatin1Char('<') + name + QLati
 QString closeMarker(const QString& name) { return QStringLiteral("</") + name + QLatin1Char('>'); }
 
 // Every value of element name in text, in text order (one empty value when there is none).
+// NUL characters are dropped: a value goes into SQL text, which a NUL would end.
 QStringList allValues(OftenUseFunction& tools, const QString& text, const QString& name)
 {
-    return tools.SearchStringMiddle(text, openMarker(name), closeMarker(name));
+    QStringList values = tools.SearchStringMiddle(text, openMarker(name), closeMarker(name));
+    for (QString& value : values)
+        value.remove(QChar(0));
+    return values;
 }
 
 // The value of the first element name in text; empty when there is none.
@@ -67,6 +71,18 @@ bool AnalyseNavText(const QString& text, long& navVerNum, QStringList& dateForma
             parsed.append(readSite(tools, ws));
         sites = parsed;
     });
+}
+
+bool isUsableNavText(const QString& text)
+{
+    const TextDictionary patterns = gbl::dateFormatDict;
+    long version = 0;
+    QStringList formats;
+    SiteList sites;
+    const bool parsed = AnalyseNavText(text, version, formats, sites);
+    gbl::dateFormatDict = patterns;
+    OftenUseFunction tools;
+    return parsed && !tools.SearchString(text, openMarker(QStringLiteral("WS")), closeMarker(QStringLiteral("WS"))).value(0).isEmpty();
 }
 
 bool AnalyseAdText(const QString& text, AdvertInfo& ad)

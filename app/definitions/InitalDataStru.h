@@ -46,6 +46,11 @@ struct AdvertInfo {
 // caller's site list is left as it was.
 bool AnalyseNavText(const QString& text, long& navVerNum, QStringList& dateFormats, SiteList& sites);
 
+// Whether a navigation text can stand for the site list: AnalyseNavText succeeds on it and it
+// holds at least one WS element. A text that fails here reads as the single empty entry, which
+// would make the tree drop every stored category. gbl::dateFormatDict is left as it was.
+bool isUsableNavText(const QString& text);
+
 // Advert text. A number that does not convert is skipped (the caller's value stays); any other
 // error shows its description and stops the parse with false.
 bool AnalyseAdText(const QString& text, AdvertInfo& ad);

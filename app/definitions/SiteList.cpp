@@ -7,6 +7,13 @@
 
 SiteList getWebDataFromDB(Connection& connection)
 {
+    bool usable = false;
+    return getWebDataFromDB(connection, usable);
+}
+
+SiteList getWebDataFromDB(Connection& connection, bool& usable)
+{
+    usable = false;
     SiteList sites(1);
     ignoringErrors([&] {
         Recordset rs;
@@ -18,7 +25,7 @@ SiteList getWebDataFromDB(Connection& connection)
             return;
         long version = 0;
         QStringList patterns;
-        AnalyseNavText(nav, version, patterns, sites);
+        usable = AnalyseNavText(nav, version, patterns, sites) && isUsableNavText(nav);
     });
     return sites;
 }

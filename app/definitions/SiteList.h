@@ -10,3 +10,6 @@ class Connection;
 // The sites of the stored navigation text; a single empty entry when there is none or it does
 // not parse. Errors are ignored.
 SiteList getWebDataFromDB(Connection& connection);
+// The same; usable tells whether the stored text could be read (isUsableNavText), that is
+// whether the list stands for the definitions rather than for their absence.
+SiteList getWebDataFromDB(Connection& connection, bool& usable);

@@ -28,13 +28,14 @@ void storeColumn(Recordset& rs, const char* column, const QString& text)
 
 } // namespace
 
-void UpdateDefineTexts()
+QStringList UpdateDefineTexts()
 {
     Connection& connection = newsConnection();
     UpdateVerNumText(connection);
     UpdateVerText(connection);
-    UpdateNavText(connection);
+    const QString navNote = UpdateNavText(connection);
     UpdateAdText(connection);
+    return navNote.isEmpty() ? QStringList() : QStringList{navNote};
 }
 
 void UpdateVerNumText(Connection& connection)
@@ -69,8 +70,9 @@ void UpdateVerText(Connection& connection)
     });
 }
 
-void UpdateNavText(Connection& connection)
+QString UpdateNavText(Connection& connection)
 {
+    QString note;
     ignoringErrors([&] {
         Recordset rs = openBaseInfo(QStringLiteral("select Ver, Nav from BaseInfo"), connection);
         CatalogueInfo catalogue;
@@ -80,9 +82,14 @@ void UpdateNavText(Connection& connection)
         SiteList sites;
         AnalyseNavText(columnText(rs, "Nav"), storedVersion, patterns, sites);
         QString fetched;
-        if (catalogue.NavNum > storedVersion && GetPageText(catalogue.NavUrl, kFetchNumber, fetched))
+        if (catalogue.NavNum <= storedVersion || !GetPageText(catalogue.NavUrl, kFetchNumber, fetched))
+            return;
+        if (isUsableNavText(fetched))
             storeColumn(rs, "Nav", fetched);
+        else
+            note = navTextRefused;
     });
+    return note;
 }
 
 void UpdateAdText(Connection& connection)

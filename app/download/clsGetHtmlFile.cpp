@@ -66,7 +66,7 @@ void clsGetHtmlFile::frmObjectHadReceived(const QString& text)
 {
     ReceivedPage_ = CompactPage(text);
     IsReceived_ = true;
-    showProgress(QStringLiteral("数据已成功接收到！"), statusColour::black);
+    showProgress(receivedStatusText, statusColour::black);
     releaseWindow();
     emit HadReived(text);
 }

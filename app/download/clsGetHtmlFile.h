@@ -14,6 +14,9 @@
 
 #include <memory>
 
+// The status text of a fetch whose page arrived.
+inline const QString receivedStatusText = QStringLiteral("数据已成功接收到！");
+
 class clsGetHtmlFile : public QObject {
     Q_OBJECT
 public:

@@ -3,16 +3,30 @@
 #include "platform/TrimBlanks.h"
 #include "harvest/DatePattern.h"
 
-std::optional<QDate> articleDate(const QString& url, long fetchDays, const QStringList& patterns,
-                                 const QDateTime& now)
+FetchWindow::FetchWindow(long fetchDays, const QStringList& patterns, const QDateTime& now)
 {
     for (long i = 0; i < fetchDays; ++i) {
         const QDateTime day = now.addDays(-i);
+        Day written{day.date(), {}};
         for (const QString& pattern : patterns)
-            if (url.contains(formatDatePattern(day, pattern), Qt::CaseSensitive))
-                return day.date();
+            written.texts.append(formatDatePattern(day, pattern));
+        days_.append(written);
     }
+}
+
+std::optional<QDate> FetchWindow::dayIn(const QString& url) const
+{
+    for (const Day& day : days_)
+        for (const QString& text : day.texts)
+            if (url.contains(text, Qt::CaseSensitive))
+                return day.date;
     return std::nullopt;
+}
+
+std::optional<QDate> articleDate(const QString& url, long fetchDays, const QStringList& patterns,
+                                 const QDateTime& now)
+{
+    return FetchWindow(fetchDays, patterns, now).dayIn(url);
 }
 
 QStringList keywordList(const QString& column)

@@ -10,8 +10,24 @@
 #include <QStringList>
 #include <optional>
 
-// The most recent day of the window of fetchDays days before now whose text, in one of the
-// patterns (in order), occurs in url with exact letter case; none when no day matches.
+// The days of a fetch window (today first) with each day's text in every pattern, written once
+// per harvest so that each article only searches its address for them.
+class FetchWindow {
+public:
+    FetchWindow(long fetchDays, const QStringList& patterns, const QDateTime& now);
+    // The most recent day whose text, in one of the patterns (in order), occurs in url with exact
+    // letter case; none when no day matches.
+    std::optional<QDate> dayIn(const QString& url) const;
+
+private:
+    struct Day {
+        QDate date;
+        QStringList texts; // one per pattern
+    };
+    QList<Day> days_;
+};
+
+// FetchWindow(fetchDays, patterns, now).dayIn(url), for a single address.
 std::optional<QDate> articleDate(const QString& url, long fetchDays, const QStringList& patterns,
                                  const QDateTime& now);
 

@@ -90,11 +90,15 @@ QString formatDatePattern(const QDateTime& moment, const QString& pattern)
             out += kDateSeparator;
             ++i;
         } else {
+            // A run of one letter is measured once and written token by token from its start.
             const QChar c = ch.toLower();
-            const int taken = writeToken(moment, c, runLength(pattern, i, c), out);
-            if (taken == 0)
-                out += ch;
-            i += qMax(taken, 1);
+            for (int run = runLength(pattern, i, c); run > 0;) {
+                const int taken = writeToken(moment, c, run, out);
+                if (taken == 0)
+                    out += pattern.at(i);
+                i += qMax(taken, 1);
+                run -= qMax(taken, 1);
+            }
         }
     }
     return out;

@@ -10,11 +10,16 @@
 #include "storage/Settings.h"
 #include "storage/gblModule.h"
 
+long fetchDaysSetting()
+{
+    return qMin(settings::toNumber(settings::read(QStringLiteral("FetchDays"), QStringLiteral("1"))), kMaxFetchDays);
+}
+
 QStringList getDownDateAndFormat()
 {
     QStringList dates;
     reportingErrors(QStringLiteral("getDownDateAndFormat"), [&] {
-        const long days = settings::toNumber(settings::read(QStringLiteral("FetchDays"), QStringLiteral("1")));
+        const long days = fetchDaysSetting();
         if (days < 1)
             throw AppError(9, QStringLiteral("VelmoraDown"), QStringLiteral("Subscript out of range"));
         const QDateTime now = QDateTime::currentDateTime();
@@ -27,13 +32,44 @@ QStringList getDownDateAndFormat()
     return dates;
 }
 
-bool isDatedLink(const QString& url, const QStringList& dateList)
+namespace {
+
+// The text with each code unit case-folded on its own, as a case-insensitive comparison sees it.
+std::u16string folded(const QString& text)
 {
-    for (const QString& day : dateList)
-        if (url.contains(day, Qt::CaseInsensitive))
-            return true;
+    std::u16string out(text.size(), u'\0');
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[std::size_t(i)] = text.at(i).toCaseFolded().unicode();
+    return out;
+}
+
+} // namespace
+
+DateTextSet::DateTextSet(const QStringList& dateList)
+{
+    for (const QString& day : dateList) {
+        everyAddress_ = everyAddress_ || day.isEmpty();
+        texts_.push_back(folded(day));
+    }
+    for (const std::u16string& text : texts_)
+        if (!text.empty())
+            byLength_[text.size()].insert(text);
+}
+
+bool DateTextSet::occursIn(const QString& url) const
+{
+    if (everyAddress_)
+        return true;
+    const std::u16string address = folded(url);
+    const std::u16string_view view(address);
+    for (const auto& [length, texts] : byLength_)
+        for (std::size_t at = 0; at + length <= view.size(); ++at)
+            if (texts.contains(view.substr(at, length)))
+                return true;
     return false;
 }
+
+bool isDatedLink(const QString& url, const QStringList& dateList) { return DateTextSet(dateList).occursIn(url); }
 
 std::optional<TextDictionary> getNewsURLByAnalyseOneMainPage(const QString& pageUrl, const QString& pageText,
                                                             const QStringList& dateList)
@@ -43,11 +79,13 @@ std::optional<TextDictionary> getNewsURLByAnalyseOneMainPage(const QString& page
         const QString root = siteRoot(pageUrl);
         const QString directory = pageDirectory(pageUrl);
         const TextDictionary links = getAllHTMLAHref(pageText);
+        const DateTextSet dates(dateList);
         TextDictionary news;
         for (const QString& link : links.keys()) {
-            const std::optional<QString> url = articleUrl(link, root, directory);
+            // A NUL would end the SQL text the address goes into: it is dropped.
+            const std::optional<QString> url = articleUrl(QString(link).remove(QChar(0)), root, directory);
             // Every dated link is looked up, a repeat of an added URL too; the first one stays.
-            if (url && isDatedLink(*url, dateList) && isNewPage(*url))
+            if (url && dates.occursIn(*url) && isNewPage(*url))
                 news.addIfAbsent(*url, cleanLinkText(links.item(link)));
         }
         result = news;
@@ -61,7 +99,8 @@ void getALLNewsURLByAnalyseMainPage(const PageDictionary& dictMainPage, TextDict
     dictNewsCategory.clear();
     dictNewsDesc.clear();
     reportingErrors(QStringLiteral("getALLNewsURLByAnalyseMainPage"), [&] {
-        const QStringList dates = getDownDateAndFormat();
+        QStringList dates = getDownDateAndFormat();
+        dates.removeDuplicates(); // a coarse pattern writes many days alike; each text is tested once
         for (const QString& page : dictMainPage.keys()) {
             const std::optional<TextDictionary> links =
                 getNewsURLByAnalyseOneMainPage(page, dictMainPage.item(page), dates);

@@ -9,12 +9,39 @@
 
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
-// Every day of the fetch window (FetchDays, today first) written in every pattern of
+// The widest fetch window a harvest looks at, ten years: no date pattern tells more days apart
+// that matter, and the window's cost grows with its days.
+inline constexpr long kMaxFetchDays = 3650;
+
+// The FetchDays setting as a harvest uses it: a value above kMaxFetchDays counts as that. Throws
+// when the setting is not a number.
+long fetchDaysSetting();
+
+// Every day of the fetch window (fetchDaysSetting, today first) written in every pattern of
 // gbl::dateFormatDict, patterns in order. With no pattern: FetchDays empty entries. A failure
 // (FetchDays not a number or below 1) reports "getDownDateAndFormat" and gives no entries.
 QStringList getDownDateAndFormat();
+
+// The date list ready for the date test: its texts folded and filed by length, so that testing an
+// address costs one hash probe per position and distinct text length, whatever the window.
+class DateTextSet {
+public:
+    explicit DateTextSet(const QStringList& dateList);
+    // Whether some text of the list occurs in url, letters compared without regard to case.
+    bool occursIn(const QString& url) const;
+
+private:
+    bool everyAddress_ = false; // an empty text occurs in every address
+    std::vector<std::u16string> texts_;
+    std::map<std::size_t, std::unordered_set<std::u16string_view>> byLength_;
+};
 
 // Whether some entry of dateList occurs in url, letters compared without regard to case.
 bool isDatedLink(const QString& url, const QStringList& dateList);

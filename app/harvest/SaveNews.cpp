@@ -5,6 +5,7 @@
 #include "download/ProgressView.h"
 #include "harvest/ArticleFiling.h"
 #include "harvest/ArticleTitle.h"
+#include "harvest/NewsLinks.h"
 #include "harvest/Percentage.h"
 #include "platform/Recordset.h"
 #include "storage/Settings.h"
@@ -28,15 +29,15 @@ void SaveNews(const TextDictionary& dictNewsCategory, const TextDictionary& dict
 {
     const QString proc = QStringLiteral("SaveNews()");
     long fetchDays = 0;
-    reportingErrors(proc, [&] {
-        fetchDays = settings::toNumber(settings::read(QStringLiteral("FetchDays"), QStringLiteral("1")));
-    });
+    reportingErrors(proc, [&] { fetchDays = fetchDaysSetting(); });
+    // The days' texts are written once for the whole stage.
+    const FetchWindow window(fetchDays, gbl::dateFormatDict.keys(), QDateTime::currentDateTime());
     view.setPercentValue(0);
     const long total = dictNewsPage.count();
     view.setReportText(report("总共下载", total, "条新闻，成功保存了", 0));
     long saved = 0;
     for (const QString& url : dictNewsPage.keys()) {
-        if (!SaveOneNews(dictNewsCategory, dictNewsDesc, dictNewsPage, connection, url, fetchDays))
+        if (!SaveOneNews(dictNewsCategory, dictNewsDesc, dictNewsPage, connection, url, window))
             continue;
         ++saved;
         view.setPercentValue(percentHalfEven(saved, total));
@@ -46,12 +47,13 @@ void SaveNews(const TextDictionary& dictNewsCategory, const TextDictionary& dict
 }
 
 bool SaveOneNews(const TextDictionary& dictNewsCategory, const TextDictionary& dictNewsDesc,
-                 const PageDictionary& dictNewsPage, Connection& connection, const QString& url, long fetchDays)
+                 const PageDictionary& dictNewsPage, Connection& connection, const QString& url,
+                 const FetchWindow& window)
 {
     bool saved = false;
     reportingErrors(QStringLiteral("SaveOneNews"), [&] {
         const QDateTime now = QDateTime::currentDateTime();
-        const std::optional<QDate> newsDate = articleDate(url, fetchDays, gbl::dateFormatDict.keys(), now);
+        const std::optional<QDate> newsDate = window.dayIn(url);
         if (!newsDate)
             return;
         Recordset rs;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "download/PageDictionary.h"
+#include "harvest/ArticleFiling.h"
 #include "platform/TextDictionary.h"
 
 #include <QString>
@@ -21,7 +22,8 @@ void SaveNews(const TextDictionary& dictNewsCategory, const TextDictionary& dict
 // by its page (articleTitle); false when its address holds no day of the window, or on a
 // failure (reported as "SaveOneNews", for instance when its category is gone).
 bool SaveOneNews(const TextDictionary& dictNewsCategory, const TextDictionary& dictNewsDesc,
-                 const PageDictionary& dictNewsPage, Connection& connection, const QString& url, long fetchDays);
+                 const PageDictionary& dictNewsPage, Connection& connection, const QString& url,
+                 const FetchWindow& window);
 
 // The first auto-filing favourite category whose title keywords occur in title or whose content
 // keywords occur in pageText; "<Default>" when none does (or on a failure, reported as

@@ -1,5 +1,7 @@
 #include "main/CommandLine.h"
 
+#include <QUrl>
+
 namespace {
 
 // A command, the fewest and most arguments it takes (-1: any number), and whether they are
@@ -31,6 +33,14 @@ bool isArticleId(const QString& text)
     return text.toLong(&ok) > 0 && ok;
 }
 
+// An address the definitions can be fetched from: http or https with a host.
+bool isWebAddress(const QString& text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
+
 // The arguments' count and ids against the form; an empty text when they fit.
 QString checkArguments(const CommandForm& form, const QStringList& arguments)
 {
@@ -39,6 +49,8 @@ QString checkArguments(const CommandForm& form, const QStringList& arguments)
         keys.removeFirst();
     if (keys.size() < form.fewest || (form.most >= 0 && keys.size() > form.most))
         return QStringLiteral("wrong number of arguments for %1").arg(QLatin1String(form.name));
+    if (QLatin1String(form.name) == QLatin1String("definitions") && !isWebAddress(keys.first()))
+        return QStringLiteral("not an http(s) address: %1").arg(keys.first());
     if (form.firstId >= 0)
         for (int i = form.firstId; i < keys.size(); ++i)
             if (!isArticleId(keys.at(i)))

@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 // The viewer's browser on the command line: it remembers the page it was sent to.
@@ -140,13 +142,21 @@ int tick(MainWindowModel& model, QStringList keys)
     return ExitSuccess;
 }
 
+// A harvest fails for scripts when there was nothing to fetch or no list page arrived (the batch
+// could not start, or every list page failed): its summary is printed all the same.
 int harvest(MainWindowModel& model)
 {
+    const QStringList listPages = getMainPageUrl().keys();
     TerminalProgressView view;
     DownloadScheduler scheduler(view);
     CountsRepaint mainWindow(model.tvList);
     StartDownNews(scheduler, view, mainWindow);
     printOut(view.finish());
+    if (listPages.isEmpty())
+        return fail(QStringLiteral("no category is ticked"));
+    const auto arrived = [&](const QString& url) { return view.terminalTaskList().arrived(url); };
+    if (std::none_of(listPages.begin(), listPages.end(), arrived))
+        return fail(QStringLiteral("no list page could be fetched"));
     return ExitSuccess;
 }
 
@@ -162,10 +172,13 @@ int list(MainWindowModel& model, const QString& key, const QStringList& words)
     return ExitSuccess;
 }
 
+// A missing article is said so; a failure while showing one is said once, by the viewer.
 int show(MainWindowModel& model, const PageAddress& page, long id)
 {
-    if (!model.ShowNews(id))
+    if (missingArticle({id}))
         return fail(QStringLiteral("no article %1").arg(id));
+    if (!model.ShowNews(id))
+        return ExitFailure;
     printOut(model.titleLine);
     printOut(page.last);
     return ExitSuccess;
@@ -228,6 +241,8 @@ int runCommand(const CommandLine& line)
     PageAddress WB;
     MainWindowModel model(WB);
     InitializeSystem(model, !line.offline, AdvertInfo{});
+    for (const QString& note : model.definitionNotes)
+        printErr(QStringLiteral("velmoradown: ") + note);
     int status = ExitFailure;
     withPlainMessage(QStringLiteral("velmoradown: "), [&] { status = dispatch(line, model, WB); });
     UnloadNewsDatabase();

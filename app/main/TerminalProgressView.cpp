@@ -1,5 +1,6 @@
 #include "main/TerminalProgressView.h"
 
+#include "download/clsGetHtmlFile.h"
 #include "main/Terminal.h"
 #include "platform/ErrorStyles.h"
 
@@ -12,10 +13,12 @@ void TerminalStatusList::addRow(const QString& key, const QString&)
     rows_.insert(key);
 }
 
-void TerminalStatusList::setSubItem(const QString& rowKey, const QString&, const QString&, StatusColour)
+void TerminalStatusList::setSubItem(const QString& rowKey, const QString&, const QString& text, StatusColour)
 {
     if (!rows_.contains(rowKey))
         throw AppError(35601, QStringLiteral("ListView"), QStringLiteral("Element not found"));
+    if (text == receivedStatusText)
+        arrived_.insert(rowKey);
 }
 
 TerminalProgressView::TerminalProgressView() : live_(::isatty(STDERR_FILENO) == 1) {}

@@ -15,14 +15,19 @@ public:
     void addRow(const QString& key, const QString& text) override;
     void setSubItem(const QString& rowKey, const QString& subKey, const QString& text, StatusColour colour) override;
 
+    // Whether the page of that row arrived in some batch of this view.
+    bool arrived(const QString& rowKey) const { return arrived_.contains(rowKey); }
+
 private:
     QSet<QString> rows_;
+    QSet<QString> arrived_;
 };
 
 class TerminalProgressView : public ProgressView {
 public:
     TerminalProgressView();
     StatusList& taskList() override { return list_; }
+    const TerminalStatusList& terminalTaskList() const { return list_; }
     void setStageText(const QString& text) override;
     void setPercentText(const QString&) override {}
     void setPercentValue(int percent) override;

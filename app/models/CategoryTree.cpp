@@ -60,10 +60,12 @@ TreeNode& CategoryTree::addNode(const QString& parentKey, const QString& key, co
 
 void CategoryTree::addSite(const QString& webName, const TextDictionary& categories, QStringList& keys)
 {
-    addNode({}, webName, webName, SiteImage, SiteImage);
+    // A site without a name keeps its categories under a root named by the placeholder.
+    const QString root = webName.isEmpty() ? unnamedSite : webName;
+    addNode({}, root, root, SiteImage, SiteImage);
     for (const QString& keyURL : categories.keys()) {
         const QString name = categories.item(keyURL);
-        TreeNode& child = addNode(webName, keyURL, name, LeafImage, LeafSelectedImage);
+        TreeNode& child = addNode(root, keyURL, name, LeafImage, LeafSelectedImage);
         SetDatabaseCategory(webName, name, keyURL);
         child.checked = GetCategoryChecked(keyURL);
         keys.append(keyURL);
@@ -73,7 +75,8 @@ void CategoryTree::addSite(const QString& webName, const TextDictionary& categor
 bool CategoryTree::refreshTV(Connection& connection)
 {
     return reportingErrors(QStringLiteral("RefreshTV"), [&] {
-        const SiteList sites = getWebDataFromDB(connection);
+        bool navigationRead = false;
+        const SiteList sites = getWebDataFromDB(connection, navigationRead);
         const QList<long> days = GetDateList(connection);
         const QStringList favourites = getAllFavorateCategory();
         nodes_.clear();
@@ -92,13 +95,15 @@ bool CategoryTree::refreshTV(Connection& connection)
                         addNode(site.WebName, name, name, LeafImage, LeafSelectedImage);
             } else if (site.WebName == fixedNode::recycleBin) {
                 addNode({}, site.WebName, site.WebName, RecycleBinImage, RecycleBinImage);
-            } else if (!site.WebName.isEmpty()) { // the empty entry stands for "no navigation text"
+            } else if (navigationRead) { // else the empty entry stands for "no usable navigation text"
                 addSite(site.WebName, site.ClassDict, keys);
             }
         }
         lngLastNewCount = -1;
         ShowNewCount();
-        ProcessnotexistDownCategory(keys, connection);
+        // Without a usable navigation text the list says nothing about which categories exist.
+        if (navigationRead)
+            ProcessnotexistDownCategory(keys, connection);
     });
 }
 

@@ -11,6 +11,7 @@
 #include "models/ShowHtmlInBrowser.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The page file of the viewer in the temporary folder.
@@ -28,6 +29,8 @@ public:
     NewsList DGList;
     // The line drawn on picHor (title and date of the article shown); empty until one is shown.
     QString titleLine;
+    // What the start-up's definition refresh has to tell the user (a text it refused).
+    QStringList definitionNotes;
 
     // A click on the node: its background, its list opened into the grid and the menu states.
     // None when there is no such node. Errors are ignored.

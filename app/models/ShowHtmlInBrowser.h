@@ -1,5 +1,6 @@
-// Showing an HTML text in a browser through a page file in Tarnix's temporary folder: the file
-// is replaced (also when it is read-only) and the browser is sent to its path. Each step runs
+// Showing an HTML text in a browser through a page file in Tarnix's temporary folder: whatever
+// has the file's name there (a read-only file, a planted link) is removed and a new file is
+// created exclusively, without following links; the browser is sent to its path. Each step runs
 // even when the one before it failed, so the browser is navigated whatever the writing did.
 // One file write per call.
 #pragma once

@@ -21,7 +21,7 @@ AdvertInfo InitializeSystem(MainWindowModel& mainWindow, bool refreshDefinitions
     // Loading the main window builds its favourites menu.
     mainWindow.DGList.RefreshFavorateMenu();
     if (refreshDefinitions)
-        ignoringErrors(UpdateDefineTexts);
+        ignoringErrors([&] { mainWindow.definitionNotes = UpdateDefineTexts(); });
     const AdvertInfo ad = loadAdvertDefinition(designValues);
     ignoringErrors([&] { mainWindow.tvList.refreshTV(newsConnection()); });
     return ad;

@@ -16,6 +16,6 @@ AdvertInfo loadAdvertDefinition(AdvertInfo ad);
 
 // Loads the main window (its favourites menu), refreshes the definitions (unless
 // refreshDefinitions is false: the stored texts are used as they are), loads the advert
-// definition over the windows' design values and rebuilds the tree. Returns the advert values
-// for the windows to apply.
+// definition over the windows' design values and rebuilds the tree. The refresh's notes go to
+// mainWindow.definitionNotes. Returns the advert values for the windows to apply.
 AdvertInfo InitializeSystem(MainWindowModel& mainWindow, bool refreshDefinitions, const AdvertInfo& designValues);

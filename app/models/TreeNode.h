@@ -18,6 +18,9 @@ constexpr NodeColour white{255, 255, 255};
 constexpr NodeColour cyan{0, 255, 255};
 } // namespace nodeColour
 
+// The name (and key) of the root of a site entry that the navigation gives no name.
+inline const QString unnamedSite = QStringLiteral("未命名网站");
+
 // The names (and keys) of the three fixed roots.
 namespace fixedNode {
 inline const QString byDate = QStringLiteral("按日期查看");

@@ -4,6 +4,7 @@
 
 #include <tarnix/RegistryStore.h>
 
+#include <algorithm>
 #include <dlfcn.h>
 #include <map>
 #include <optional>
@@ -115,6 +116,27 @@ tarnix::DllGetClassObjectFn classObjectEntry(const tarnix::GUID& clsid)
 } // namespace
 
 std::string registeredLibrary(const tarnix::GUID& clsid) { return libraryIn(tarnix::RegistryStore::defaultPath(), clsid); }
+
+bool registerIfMissing(const std::vector<tarnix::GUID>& clsids, const std::vector<std::string>& candidates)
+{
+    const auto resolves = [](const tarnix::GUID& clsid) {
+        const std::string path = registeredLibrary(clsid);
+        struct stat status {};
+        return !path.empty() && ::stat(path.c_str(), &status) == 0;
+    };
+    if (std::all_of(clsids.begin(), clsids.end(), resolves))
+        return true;
+    for (const std::string& candidate : candidates) {
+        struct stat status {};
+        if (::stat(candidate.c_str(), &status) != 0)
+            continue;
+        void* handle = library(candidate);
+        auto entry = handle ? reinterpret_cast<tarnix::DllRegisterServerFn>(::dlsym(handle, "DllRegisterServer")) : nullptr;
+        if (entry && entry() == tarnix::S_OK)
+            break;
+    }
+    return std::all_of(clsids.begin(), clsids.end(), resolves);
+}
 
 void* createInstance(const tarnix::GUID& clsid, const tarnix::GUID& iid)
 {

@@ -11,11 +11,18 @@
 #include <tarnix/PlatformHooks.h>
 
 #include <string>
+#include <vector>
 
 namespace componentLoader {
 
 // The library registered for the class, "" when the class is not registered.
 std::string registeredLibrary(const tarnix::GUID& clsid);
+
+// Self-registration at start: when any of the classes is unregistered or names a library file
+// that no longer exists, the first of the candidate library files that exists registers itself
+// (its DllRegisterServer) in the current store. A class registered to another existing library
+// is left as it is. Returns false when a class still resolves to no existing file.
+bool registerIfMissing(const std::vector<tarnix::GUID>& clsids, const std::vector<std::string>& candidates);
 
 // A new object of the class, seen through interface iid: an owned reference (release it once).
 // Throws AppError 429 "ActiveX component can't create object" when the class is not registered

@@ -38,15 +38,21 @@ sqlite3* openFile(const QString& path, int flags)
     return db;
 }
 
-// Write-ahead logging with a sync at checkpoints only: a killed process loses no committed
-// statement, and each statement costs no disk flush. (Connections are opened without the
-// engine's per-call locking: the program uses them on its one thread.)
+// The session's waits and SQL functions. (Connections are opened without the engine's per-call
+// locking: the program uses them on its one thread.)
 void configure(sqlite3* db)
 {
     sqlite3_busy_timeout(db, 5000);
+    jet::registerFunctions(db);
+}
+
+// Write-ahead logging with a sync at checkpoints only: a killed process loses no committed
+// statement, and each statement costs no disk flush. Switching changes the file, so it is done
+// only to a file of this program whose password matched.
+void useWriteAheadLog(sqlite3* db)
+{
     SqliteStatement(db, QStringLiteral("pragma journal_mode=wal")).step();
     SqliteStatement(db, QStringLiteral("pragma synchronous=normal")).step();
-    jet::registerFunctions(db);
 }
 
 } // namespace
@@ -68,6 +74,8 @@ void Connection::open(const QString& connectionString)
     configure(session->handle());
     if (!passwordMatches(session->handle(), cs.value(QStringLiteral("Jet OLEDB:Database Password"))))
         throwDataError(DataError::NotValidPassword);
+    if (carriesPassword(session->handle()))
+        useWriteAheadLog(session->handle());
     session_ = std::move(session);
 }
 
@@ -106,5 +114,6 @@ void Connection::createDatabase(const QString& path, const QString& password)
         throwDataError(DataError::StatementFailed, QStringLiteral("Database already exists. (%1)").arg(path));
     DatabaseSession session(openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX));
     configure(session.handle());
+    useWriteAheadLog(session.handle());
     recordPassword(session.handle(), password);
 }

@@ -26,10 +26,14 @@ void recordPassword(sqlite3* db, const QString& password)
     insert.step();
 }
 
+bool carriesPassword(sqlite3* db)
+{
+    return SqliteStatement(db, QStringLiteral("select 1 from sqlite_master where name='database_password'")).step();
+}
+
 bool passwordMatches(sqlite3* db, const QString& password)
 {
-    SqliteStatement exists(db, QStringLiteral("select 1 from sqlite_master where name='database_password'"));
-    if (!exists.step())
+    if (!carriesPassword(db))
         return true;
     SqliteStatement record(db, QStringLiteral("select salt, hash from database_password"));
     if (!record.step())

@@ -9,3 +9,5 @@ struct sqlite3;
 
 void recordPassword(sqlite3* db, const QString& password);
 bool passwordMatches(sqlite3* db, const QString& password);
+// Whether the file carries a password record, as every file this program creates does.
+bool carriesPassword(sqlite3* db);

@@ -7,9 +7,10 @@
 
 namespace {
 
-bool isBlankTail(const void* tail)
+// Whether what follows a statement, up to end, is only blanks and semicolons.
+bool isBlankTail(const char16_t* tail, const char16_t* end)
 {
-    for (auto* c = static_cast<const char16_t*>(tail); c && *c; ++c)
+    for (const char16_t* c = tail; c && c < end; ++c)
         if (!QChar(*c).isSpace() && *c != u';')
             return false;
     return true;
@@ -82,9 +83,11 @@ QVariant storedValue(const QVariant& value, ColumnKind kind)
 SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql) : db_(db), sql_(sql)
 {
     const void* tail = nullptr;
-    if (sqlite3_prepare16_v2(db_, sql.utf16(), -1, &stmt_, &tail) != SQLITE_OK)
+    // The statement's real length: a NUL inside it must not end it unseen.
+    const char16_t* text = reinterpret_cast<const char16_t*>(sql.utf16());
+    if (sqlite3_prepare16_v2(db_, text, int(sql.size() * sizeof(char16_t)), &stmt_, &tail) != SQLITE_OK)
         fail();
-    if (!isBlankTail(tail)) {
+    if (!isBlankTail(static_cast<const char16_t*>(tail), text + sql.size())) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
         throwDataError(DataError::StatementFailed, QStringLiteral("Characters found after end of SQL statement. (%1)").arg(sql));
@@ -98,6 +101,10 @@ void SqliteStatement::fail() const
     const int code = sqlite3_errcode(db_);
     if (code == SQLITE_NOTADB)
         throwDataError(DataError::UnrecognizedFormat, QString::fromUtf8(sqlite3_db_filename(db_, "main")));
+    if (code == SQLITE_CORRUPT)
+        throwDataError(DataError::StatementFailed,
+                       QStringLiteral("The database file is damaged and cannot be read (%1).")
+                           .arg(QString::fromUtf8(sqlite3_db_filename(db_, "main"))));
     throwDataError(DataError::StatementFailed,
                    QString::fromUtf8(sqlite3_errmsg(db_)) + QStringLiteral(" (") + sql_ + QLatin1Char(')'));
 }

@@ -1,11 +1,17 @@
 #include "storage/Main.h"
 
+#include "platform/ComponentLoader.h"
 #include "platform/Connection.h"
 #include "platform/ErrorStyles.h"
 #include "platform/Prompter.h"
 #include "storage/InstanceLock.h"
 #include "storage/NewsDatabase.h"
 #include "storage/gblModule.h"
+#include "platform/Tarnix.h"
+
+#include <tarnix/RegistryStore.h>
+
+#include <QCoreApplication>
 
 #include <memory>
 
@@ -27,6 +33,30 @@ std::unique_ptr<InstanceLock>& runningLock()
     return lock;
 }
 
+// Where the program looks for its own Tarnix: beside it (a build folder), then in ../lib (an
+// installed copy).
+std::vector<std::string> tarnixBesideProgram()
+{
+    const QString folder = QCoreApplication::applicationDirPath();
+    return {(folder + QStringLiteral("/libTarnix.so")).toStdString(), (folder + QStringLiteral("/../lib/libTarnix.so")).toStdString()};
+}
+
+// The component classes resolve, the library beside the program registering itself when they do
+// not; a class that still cannot be created stops the start with a clear error.
+void makeTarnixReachable()
+{
+    componentLoader::registerIfMissing({tarnix::CLSID_clsFileAndRegProcess, tarnix::CLSID_clsOftenUseFunction},
+                                       tarnixBesideProgram());
+    try {
+        newFileAndRegProcess();
+        newOftenUseFunction();
+    } catch (const AppError& e) {
+        throw AppError(e.number(), e.source(),
+                       QStringLiteral("%1: the Tarnix component library cannot be loaded (registry store %2)")
+                           .arg(e.description(), QString::fromStdString(tarnix::RegistryStore::defaultPath())));
+    }
+}
+
 } // namespace
 
 bool Main(const QStringList& arguments)
@@ -39,6 +69,7 @@ bool Main(const QStringList& arguments)
         return false;
     }
     runningLock() = std::move(lock);
+    makeTarnixReachable();
     auto connection = std::make_unique<Connection>();
     OpenNewsDatabase(*connection);
     gbl::cnNews = connection.release();

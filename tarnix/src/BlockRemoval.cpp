@@ -6,6 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <functional>
+#include <limits>
+#include <map>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -256,112 +259,202 @@ void removeEachInTurn(std::u16string& text, const std::vector<std::u16string>& b
 
 namespace {
 
-// The text as its first state with removals: chars linked to their living neighbours, and every
-// living place where the begin marker starts (folded comparison) filed under the exact text of
-// its first keyLength living chars. Removing a run relinks its neighbours and files the places
-// just before the cut again, since only their begin marker or key can run across it.
-class LinkedText {
+// Hashes of texts as polynomials modulo 2^61 - 1; a hash only narrows the candidates, each of
+// which is compared in full, so a collision costs time, never a wrong result.
+constexpr std::uint64_t kModulus = (std::uint64_t(1) << 61) - 1;
+constexpr std::uint64_t kBase = 1000003;
+
+std::uint64_t mulMod(std::uint64_t a, std::uint64_t b)
+{
+    const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+    const std::uint64_t sum = static_cast<std::uint64_t>(product & kModulus) + static_cast<std::uint64_t>(product >> 61);
+    return sum >= kModulus ? sum - kModulus : sum;
+}
+
+std::uint64_t addMod(std::uint64_t a, std::uint64_t b)
+{
+    const std::uint64_t sum = a + b;
+    return sum >= kModulus ? sum - kModulus : sum;
+}
+
+// A hash with the length of the text it covers, so two can be joined.
+struct Hashed {
+    std::uint64_t hash = 0;
+    std::size_t length = 0;
+};
+
+// The text as it is with removals made, its marked places and their natural blocks. A marked
+// place is a living char where the begin marker starts (folded comparison); its natural block runs
+// from there through the first end marker that starts after the whole begin marker. A block that
+// starts with the begin marker and ends with the first such end marker occurs at a place exactly
+// when it equals that place's natural block, so an index of the living places by the hash of their
+// natural blocks gives each removal pass its occurrences. A cut changes the natural blocks only of
+// the places just before it whose block reached into it (their ends grow with their starts), and
+// the begin markers that can run across it; those are filed again.
+class LivingText {
 public:
-    LinkedText(std::u16string_view text, std::u16string_view beginMarker, std::size_t keyLength)
-        : text_(text), begin_(foldCase(beginMarker)), keyLength_(keyLength), next_(text.size()),
-          prev_(text.size()), filed_(text.size(), 0), keyOf_(text.size(), 0)
+    LivingText(std::u16string_view text, std::u16string_view beginMarker, std::u16string_view endMarker)
+        : text_(text), folded_(foldCase(text)), begin_(foldCase(beginMarker)), end_(foldCase(endMarker)),
+          next_(text.size()), prev_(text.size()), prefix_(text.size() + 1, 0), power_(text.size() + 1, 1)
     {
         for (std::size_t i = 0; i < text.size(); ++i) {
-            next_[i] = static_cast<std::int64_t>(i) + 1;
-            prev_[i] = static_cast<std::int64_t>(i) - 1;
+            next_[i] = static_cast<std::int32_t>(i) + 1;
+            prev_[i] = static_cast<std::int32_t>(i) - 1;
+            prefix_[i + 1] = addMod(mulMod(prefix_[i], kBase), text[i]);
+            power_[i + 1] = mulMod(power_[i], kBase);
         }
-        const std::u16string folded = foldCase(text);
-        for (std::size_t at = folded.find(begin_); at != npos; at = folded.find(begin_, at + 1))
-            file(static_cast<std::int64_t>(at));
+        fileAllPlaces();
     }
 
     // Every occurrence of block in the living text, left to right without overlap, removed.
     void removeAll(std::u16string_view block)
     {
-        const auto places = filed(keyOf(block.substr(0, keyLength_)));
+        const std::uint64_t hash = hashOf(block).hash;
+        const auto found = byHash_.find(hash);
+        if (found == byHash_.end())
+            return;
+        // Entries are added on filing and dropped only here: keep those still filed under hash.
+        std::vector<std::int64_t>& candidates = found->second;
+        std::sort(candidates.begin(), candidates.end());
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        std::erase_if(candidates, [&](std::int64_t place) {
+            const auto info = places_.find(place);
+            return info == places_.end() || info->second.last < 0 || info->second.block.hash != hash;
+        });
+        const std::vector<std::int64_t> living = candidates;
         std::vector<std::pair<std::int64_t, std::int64_t>> runs;
         std::int64_t barrier = -1;
-        for (const std::int64_t place : places)
+        for (const std::int64_t place : living)
             if (place > barrier)
                 if (const std::int64_t last = lastOfMatch(place, block); last >= 0) {
                     runs.emplace_back(place, last);
                     barrier = last;
                 }
-        std::vector<std::int64_t> lefts;
         for (const auto& [first, last] : runs)
-            lefts.push_back(cut(first, last));
-        const std::size_t reach = std::max(keyLength_, begin_.size()); // chars a filed place looks at
-        for (std::int64_t left : lefts)
-            for (std::size_t step = 1; left >= 0 && step < reach; ++step, left = prev_[at(left)]) {
-                unfile(left);
-                file(left);
-            }
+            cut(first, last);
     }
 
     std::u16string living() const
     {
         std::u16string out;
         out.reserve(text_.size());
-        for (std::int64_t i = head_; i < static_cast<std::int64_t>(text_.size()); i = next_[at(i)])
+        for (std::int64_t i = head_; i < end(); i = next_[at(i)])
             out += text_[at(i)];
         return out;
     }
 
 private:
+    // A marked place's natural block: the index of its last char (-1: no end marker follows) and
+    // its hash.
+    struct Place {
+        std::int64_t last = -1;
+        Hashed block;
+    };
+
     static std::size_t at(std::int64_t i) { return static_cast<std::size_t>(i); }
-
-    static std::uint64_t keyOf(std::u16string_view key)
-    {
-        std::uint64_t hash = 1469598103934665603ull;
-        for (const char16_t c : key)
-            hash = (hash ^ c) * 1099511628211ull;
-        return hash;
-    }
-
     std::int64_t end() const { return static_cast<std::int64_t>(text_.size()); }
 
-    // The key of the living text at place, or nullopt when the begin marker does not start there
-    // or fewer than keyLength chars follow.
-    std::optional<std::uint64_t> keyAt(std::int64_t place) const
+    static Hashed joined(Hashed left, Hashed right, const std::vector<std::uint64_t>& power)
     {
-        std::int64_t i = place;
-        for (std::size_t k = 0; k < begin_.size(); ++k, i = next_[at(i)])
-            if (i >= end() || foldCase(text_[at(i)]) != begin_[k])
-                return std::nullopt;
-        std::u16string key;
-        i = place;
-        for (std::size_t k = 0; k < keyLength_; ++k, i = next_[at(i)]) {
-            if (i >= end())
-                return std::nullopt;
-            key += text_[at(i)];
-        }
-        return keyOf(key);
+        return {addMod(mulMod(left.hash, power[right.length]), right.hash), left.length + right.length};
     }
 
-    void file(std::int64_t place)
+    Hashed hashOf(std::u16string_view piece) const
     {
-        if (const auto key = keyAt(place)) {
-            places_[*key].insert(place);
-            filed_[at(place)] = 1;
-            keyOf_[at(place)] = *key;
+        Hashed h;
+        for (const char16_t c : piece)
+            h = {addMod(mulMod(h.hash, kBase), c), h.length + 1};
+        return h;
+    }
+
+    // The hash of the original chars from..to, both included.
+    Hashed rangeHash(std::int64_t from, std::int64_t to) const
+    {
+        const std::size_t length = at(to - from + 1);
+        const std::uint64_t h = (prefix_[at(to + 1)] + kModulus - mulMod(prefix_[at(from)], power_[length])) % kModulus;
+        return {h, length};
+    }
+
+    // The hash of the living chars from..to, both included: one piece per stretch between cuts.
+    Hashed livingHash(std::int64_t from, std::int64_t to) const
+    {
+        Hashed h;
+        for (std::int64_t start = from;;) {
+            const auto cutAfter = cutAfter_.lower_bound(start);
+            const std::int64_t stop = cutAfter == cutAfter_.end() ? to : std::min(*cutAfter, to);
+            h = joined(h, rangeHash(start, stop), power_);
+            if (stop == to)
+                return h;
+            start = next_[at(stop)];
         }
     }
 
-    void unfile(std::int64_t place)
+    // The living char count steps after i, or end().
+    std::int64_t advance(std::int64_t i, std::size_t steps) const
     {
-        if (filed_[at(place)]) {
-            places_[keyOf_[at(place)]].erase(place);
-            filed_[at(place)] = 0;
+        for (; steps > 0 && i < end(); --steps)
+            i = next_[at(i)];
+        return i;
+    }
+
+    // Whether marker (folded) starts at living char i.
+    bool markerAt(std::int64_t i, const std::u16string& marker) const
+    {
+        for (const char16_t c : marker) {
+            if (i >= end() || folded_[at(i)] != c)
+                return false;
+            i = next_[at(i)];
+        }
+        return true;
+    }
+
+    // The last char of the first end marker starting at or after living char from and before
+    // stop (-1 when there is none there); an empty end marker ends at the char before from.
+    std::int64_t endMarkerFrom(std::int64_t from, std::int64_t stop) const
+    {
+        if (end_.empty())
+            return from < end() ? prev_[at(from)] : lastLiving();
+        for (std::int64_t s = from; s < stop && s < end(); s = next_[at(s)])
+            if (markerAt(s, end_))
+                return advance(s, end_.size() - 1);
+        return -1;
+    }
+
+    std::int64_t lastLiving() const { return tail_; }
+
+    void fileAllPlaces()
+    {
+        std::vector<std::int64_t> endStarts;
+        if (!end_.empty())
+            for (std::size_t e = folded_.find(end_); e != npos; e = folded_.find(end_, e + 1))
+                endStarts.push_back(static_cast<std::int64_t>(e));
+        if (begin_.empty())
+            return;
+        auto nextEnd = endStarts.begin();
+        for (std::size_t b = folded_.find(begin_); b != npos; b = folded_.find(begin_, b + 1)) {
+            const std::int64_t from = static_cast<std::int64_t>(b + begin_.size());
+            std::int64_t last = -1;
+            if (end_.empty()) {
+                last = from - 1;
+            } else {
+                nextEnd = std::lower_bound(nextEnd, endStarts.end(), from);
+                if (nextEnd != endStarts.end())
+                    last = *nextEnd + static_cast<std::int64_t>(end_.size()) - 1;
+            }
+            const std::int64_t place = static_cast<std::int64_t>(b);
+            file(place, {last, last >= 0 ? rangeHash(place, last) : Hashed{}});
         }
     }
 
-    std::vector<std::int64_t> filed(std::uint64_t key) const
+    void file(std::int64_t place, const Place& info)
     {
-        const auto found = places_.find(key);
-        if (found == places_.end())
-            return {};
-        return std::vector<std::int64_t>(found->second.begin(), found->second.end());
+        places_[place] = info;
+        if (info.last >= 0)
+            byHash_[info.block.hash].push_back(place);
     }
+
+    // The place's entry under its hash goes stale; removeAll drops it when it looks there.
+    void unfile(std::int64_t place) { places_.erase(place); }
 
     // The place of the last char of block matched at place in the living text, or -1.
     std::int64_t lastOfMatch(std::int64_t place, std::u16string_view block) const
@@ -377,62 +470,117 @@ private:
         return last;
     }
 
-    // Removes the living run first..last; returns the living char before it (-1 at the start).
-    std::int64_t cut(std::int64_t first, std::int64_t last)
+    // Removes the living run first..last, then files again what the cut can have changed.
+    void cut(std::int64_t first, std::int64_t last)
     {
         const std::int64_t left = prev_[at(first)];
         const std::int64_t right = next_[at(last)];
-        for (std::int64_t i = first;; i = next_[at(i)]) {
-            unfile(i);
-            if (i == last)
-                break;
-        }
+        // The living chars of the run are those of first..last; the others went before.
+        places_.erase(places_.lower_bound(first), places_.upper_bound(last));
+        cutAfter_.erase(cutAfter_.lower_bound(first), cutAfter_.upper_bound(last));
         if (left >= 0)
-            next_[at(left)] = right;
+            next_[at(left)] = static_cast<std::int32_t>(right);
         else
             head_ = right;
         if (right < end())
-            prev_[at(right)] = left;
-        return left;
+            prev_[at(right)] = static_cast<std::int32_t>(left);
+        else
+            tail_ = left;
+        if (left >= 0 && right < end())
+            cutAfter_.insert(left);
+        refileBefore(first, left);
+    }
+
+    // Files again, from right to left, the chars before a cut at first whose begin marker can run
+    // across it and the places whose natural block reached into it.
+    void refileBefore(std::int64_t first, std::int64_t left)
+    {
+        std::set<std::int64_t, std::greater<>> again;
+        for (std::size_t step = 1; left >= 0 && step < std::max<std::size_t>(begin_.size(), 1); ++step, left = prev_[at(left)])
+            again.insert(left);
+        for (auto it = places_.lower_bound(first); it != places_.begin();) {
+            --it;
+            if (it->second.last >= 0 && it->second.last < first)
+                break;
+            again.insert(it->first);
+        }
+        std::optional<std::pair<std::int64_t, Place>> later; // the place filed just before, to the right
+        for (const std::int64_t i : again) {
+            unfile(i);
+            if (!markerAt(i, begin_))
+                continue;
+            const std::int64_t from = advance(i, begin_.size());
+            const Place info = later ? placeBefore(i, from, *later) : placeAt(i, from);
+            file(i, info);
+            later = std::make_pair(i, info);
+        }
+    }
+
+    Place placeAt(std::int64_t place, std::int64_t from) const
+    {
+        const std::int64_t last = endMarkerFrom(from, end());
+        return {last, last >= 0 ? livingHash(place, last) : Hashed{}};
+    }
+
+    // The natural block of place, knowing that of the next place to its right: unless an end
+    // marker starts before where that place's search began, both end at the same char.
+    Place placeBefore(std::int64_t place, std::int64_t from, const std::pair<std::int64_t, Place>& later) const
+    {
+        const std::int64_t laterFrom = advance(later.first, begin_.size());
+        if (end_.empty() || endMarkerFrom(from, laterFrom) >= 0)
+            return placeAt(place, from);
+        if (later.second.last < 0)
+            return {};
+        return {later.second.last, joined(livingHash(place, prev_[at(later.first)]), later.second.block, power_)};
     }
 
     std::u16string_view text_;
+    std::u16string folded_;
     std::u16string begin_;
-    std::size_t keyLength_;
-    std::vector<std::int64_t> next_, prev_;
-    std::vector<char> filed_;
-    std::vector<std::uint64_t> keyOf_;
-    std::unordered_map<std::uint64_t, std::set<std::int64_t>> places_;
+    std::u16string end_;
+    std::vector<std::int32_t> next_, prev_; // texts handled are far below 2^31 chars
+    std::vector<std::uint64_t> prefix_, power_;
+    std::set<std::int64_t> cutAfter_; // living chars followed by a cut
+    std::map<std::int64_t, Place> places_;
+    std::unordered_map<std::uint64_t, std::vector<std::int64_t>> byHash_; // may hold stale places
     std::int64_t head_ = 0;
+    std::int64_t tail_ = static_cast<std::int64_t>(text_.size()) - 1;
 };
+
+// Whether block is the natural block of its own start: it starts with the begin marker and its
+// first end marker after the whole begin marker (folded comparison) ends it.
+bool isNaturalBlock(std::u16string_view block, std::u16string_view beginMarker, std::u16string_view endMarker)
+{
+    if (block.size() < beginMarker.size() || !equalsIgnoringCase(block.substr(0, beginMarker.size()), beginMarker))
+        return false;
+    if (endMarker.empty())
+        return block.size() == beginMarker.size();
+    const std::u16string folded = foldCase(block);
+    const std::size_t endAt = folded.find(foldCase(endMarker), beginMarker.size());
+    return endAt != npos && endAt + endMarker.size() == block.size();
+}
 
 } // namespace
 
 void removeMarkedBlocksInTurn(std::u16string& text, const std::vector<std::u16string>& blocks,
-    std::u16string_view beginMarker)
+    std::u16string_view beginMarker, std::u16string_view endMarker)
 {
-    auto startsMarked = [&](const std::u16string& block) {
-        return block.size() >= beginMarker.size()
-            && equalsIgnoringCase(std::u16string_view(block).substr(0, beginMarker.size()), beginMarker);
-    };
-    std::size_t keyLength = 16;
-    bool marked = !beginMarker.empty();
+    bool natural = !beginMarker.empty();
     bool anything = false;
     for (const std::u16string& block : blocks)
         if (!block.empty()) {
-            keyLength = std::min(keyLength, block.size());
-            marked = marked && startsMarked(block);
+            natural = natural && isNaturalBlock(block, beginMarker, endMarker);
             anything = true;
         }
     if (!anything)
         return;
-    if (!marked) {
+    if (!natural || text.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
         removeEachInTurn(text, blocks);
         return;
     }
     if (PlacedRemoval(blocks).run(text))
         return;
-    LinkedText living(text, beginMarker, keyLength);
+    LivingText living(text, beginMarker, endMarker);
     for (const std::u16string& block : blocks)
         if (!block.empty())
             living.removeAll(block);

@@ -4,9 +4,11 @@
 // In general each pass is a Boyer-Moore-Horspool scan, about text length / block length steps, and
 // a block proven absent (an equal block was removed before and no later cut can have formed it
 // again) costs no pass. A few blocks whose places in the text are apart and whose removals form
-// nothing new cost one pass per distinct block and one copy of the text. Blocks that all start with one begin marker are found through an index
-// of the places where that marker starts, filed by the text that follows it, so a pass costs about
-// the number of places that begin like its block (the index takes some 26 bytes per character).
+// nothing new cost one pass per distinct block and one copy of the text. The blocks of a marker
+// search are found through an index of the places where the begin marker starts, filed by the
+// hash of the block that starts there (through the first end marker), so a pass costs about the
+// number of its own occurrences, and a cut files again only the places whose block reached into
+// it: near-linear in the text for any blocks (the index takes some 60 bytes per character).
 #pragma once
 
 #include <string>
@@ -18,9 +20,10 @@ namespace tarnix {
 // The text after replacing every occurrence of blocks[0] by nothing, then of blocks[1], and so on.
 // Empty blocks remove nothing. The text is only changed by whole passes.
 void removeEachInTurn(std::u16string& text, const std::vector<std::u16string>& blocks);
-// The same for blocks that each start with beginMarker (compared without regard to letter case),
-// as the blocks of a marker search do.
+// The same for the blocks of a marker search: each starts with beginMarker and ends with the
+// first endMarker after it (both compared without regard to letter case). Other blocks are
+// removed as removeEachInTurn does.
 void removeMarkedBlocksInTurn(std::u16string& text, const std::vector<std::u16string>& blocks,
-    std::u16string_view beginMarker);
+    std::u16string_view beginMarker, std::u16string_view endMarker);
 
 } // namespace tarnix

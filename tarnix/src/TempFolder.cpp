@@ -42,15 +42,23 @@ std::string processFolder(const std::string& base)
     return folder;
 }
 
-} // namespace
-
-std::string privateTempFolder()
+// The private folder inside base; "" when none can be made there.
+std::string privateFolderIn(const std::string& base)
 {
-    const std::string base = systemTempFolder();
     std::string folder = base + "/tarnix-" + std::to_string(::geteuid());
     ::mkdir(folder.c_str(), 0700);
     if (!isPrivateFolder(folder))
         folder = processFolder(base);
+    return folder;
+}
+
+} // namespace
+
+std::string privateTempFolder()
+{
+    std::string folder = privateFolderIn(systemTempFolder());
+    if (folder.empty()) // $TMPDIR names a folder that is missing or cannot be used
+        folder = privateFolderIn("/tmp");
     return folder.empty() ? folder : folder + "/";
 }
 

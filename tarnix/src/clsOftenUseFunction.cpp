@@ -192,7 +192,7 @@ VARIANT_BOOL clsOftenUseFunction::DeleteInStrIncludeBeginAndEnd(std::u16string& 
 {
     try {
         removeMarkedBlocksInTurn(whichSourceStringBeDeleteFrom,
-            SearchString(whichSourceStringBeDeleteFrom, beginStr, endStr), beginStr);
+            SearchString(whichSourceStringBeDeleteFrom, beginStr, endStr), beginStr, endStr);
         return VARIANT_TRUE;
     } catch (...) {
         throw reraised(u" DeleteInStrIncludeBeginAndEnd(): ", whichSourceStringBeDeleteFrom);

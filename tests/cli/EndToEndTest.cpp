@@ -291,6 +291,10 @@ TEST_F(CommandLineTest, WrongUsageExitsWithTwoAndShowsTheUsage)
         {QStringLiteral("move"), QStringLiteral("<Default>")},
         {QStringLiteral("tick"), QStringLiteral("--off")},
         {QStringLiteral("definitions")},
+        {QStringLiteral("definitions"), QStringLiteral("ftp://example.test/ver.txt")},
+        {QStringLiteral("definitions"), QStringLiteral("file:///etc/passwd")},
+        {QStringLiteral("definitions"), QStringLiteral("example.test/ver.txt")},
+        {QStringLiteral("definitions"), QStringLiteral("http://")},
     };
     for (const QStringList& args : wrong) {
         const Outcome run = velmoradown(args);

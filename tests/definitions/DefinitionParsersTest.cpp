@@ -46,6 +46,24 @@ TEST(AnalyseNavText, ReadsPatternsVersionAndSitesWithTheirCategories)
     EXPECT_TRUE(prompter.messages[0].text.contains("already associated"));
 }
 
+// A value goes into SQL text (a category key, a site name), which a NUL would end.
+TEST(AnalyseNavText, NulCharactersAreDroppedFromValues)
+{
+    const QString nul(QChar(0));
+    const QString nav = "<NavVerNum>1" + nul + "</NavVerNum><DateFormat>yyyy" + nul + "mmdd</DateFormat><WS><WN>Si" + nul
+        + "te</WN><D><M>N" + nul + "BA</M><U>http://a.test/" + nul + "nba/</U></D></WS>";
+    long version = 0;
+    QStringList formats;
+    SiteList sites;
+    ASSERT_TRUE(AnalyseNavText(nav, version, formats, sites));
+    EXPECT_EQ(version, 1);
+    EXPECT_EQ(formats, QStringList({"yyyymmdd"}));
+    ASSERT_EQ(sites.size(), 1);
+    EXPECT_EQ(sites[0].WebName, "Site");
+    EXPECT_EQ(sites[0].ClassDict.keys(), QStringList({"http://a.test/nba/"}));
+    EXPECT_EQ(sites[0].ClassDict.items(), QStringList({"NBA"}));
+}
+
 TEST(AnalyseNavText, WithoutElementsGivesOneEmptySiteAndOneEmptyPattern)
 {
     long version = 0;

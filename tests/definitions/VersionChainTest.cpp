@@ -3,6 +3,7 @@
 #include "definitions/StopVersion.h"
 #include "definitions/UpdateDefineTexts.h"
 #include "harvest/HarvestDb.h"
+#include "storage/gblModule.h"
 #include "support/RecordingPrompter.h"
 #include "support/TestHttpServer.h"
 
@@ -68,14 +69,13 @@ TEST_F(VersionChain, EqualVersionsReplaceNothingButTheFetchedStopListIsInForce)
 TEST_F(VersionChain, GreaterVersionsAreFetchedAlongTheChainAndStoredAsTheyArrived)
 {
     RecordingPrompter prompter;
-    // The new navigation text is malformed (a repeated pattern) and is stored all the same.
-    const QString nav = "<NavVerNum>8</NavVerNum><DateFormat>yy</DateFormat><DateFormat>yy</DateFormat>";
+    const QString nav = "<NavVerNum>8</NavVerNum><DateFormat>yy</DateFormat><WS><WN>按日期查看</WN></WS>";
     const QString ad = "<AdVerNum>4</AdVerNum><AdU1>http://a.test/1</AdU1>";
     const QString newCatalogue = catalogue(6, 8, serving(nav), 4, serving(ad));
     const QString newPointer = pointer(6, "unused", serving(newCatalogue), "<S>2.00</S>");
     const QString storedPointer = pointer(5, serving(newPointer), serving("old catalogue"), "<S>1.00</S>");
     store(storedPointer, catalogue(5, 7, "n", 3, "a"), "<NavVerNum>7</NavVerNum>", "<AdVerNum>3</AdVerNum>");
-    UpdateDefineTexts();
+    EXPECT_TRUE(UpdateDefineTexts().isEmpty());
     EXPECT_EQ(stored("VerNum"), newPointer);
     EXPECT_EQ(stored("Ver"), newCatalogue); // from the VerUrl of the pointer just stored
     EXPECT_EQ(stored("Nav"), nav);
@@ -84,29 +84,58 @@ TEST_F(VersionChain, GreaterVersionsAreFetchedAlongTheChainAndStoredAsTheyArrive
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
+// A newer navigation text that cannot be read would leave the tree without sites and remove
+// every stored category: it is refused and said so; one that lists no category is taken.
+TEST_F(VersionChain, AnUnreadableNavigationTextIsRefusedAndTheStoredOneKept)
+{
+    const QString storedNav = "<NavVerNum>7</NavVerNum><DateFormat>yyyy</DateFormat><WS><WN>A</WN><D><M>m</M><U>u</U></D></WS>";
+    const struct {
+        const char* name;
+        QString fetched;
+        bool taken;
+    } cases[] = {
+        {"repeated DateFormat", "<NavVerNum>8</NavVerNum><DateFormat>yy</DateFormat><DateFormat>yy</DateFormat><WS><WN>A</WN></WS>", false},
+        {"no NavVerNum", "<DateFormat>yy</DateFormat><WS><WN>A</WN></WS>", false},
+        {"NavVerNum not a number", "<NavVerNum>8a</NavVerNum><WS><WN>A</WN></WS>", false},
+        {"no WS", "<NavVerNum>8</NavVerNum><DateFormat>yy</DateFormat>", false},
+        {"an error page", "<html><body>502 Bad Gateway</body></html>", false},
+        {"sites without categories", "<NavVerNum>8</NavVerNum><WS><WN>按日期查看</WN></WS>", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPrompter prompter;
+        store(pointer(1, "", "", ""), catalogue(1, 8, serving(c.fetched), 0, ""), storedNav, "<AdVerNum>0</AdVerNum>");
+        const QStringList notes = UpdateDefineTexts();
+        EXPECT_EQ(stored("Nav"), c.taken ? c.fetched : storedNav);
+        EXPECT_EQ(notes, c.taken ? QStringList() : QStringList{navTextRefused});
+        EXPECT_EQ(gbl::dateFormatDict.keys(), QStringList{"yyyy"}); // the stored text's patterns stay in force
+    }
+}
+
 TEST_F(VersionChain, SmallerFetchedVersionsNeverReplaceStoredTexts)
 {
     RecordingPrompter prompter;
     const QString storedPointer = pointer(5, serving(pointer(4, "x", "y", "")), "c", "");
-    const QString storedCatalogue = catalogue(5, 7, serving("<NavVerNum>6</NavVerNum>"), 3, serving("<AdVerNum>2</AdVerNum>"));
+    const QString nav6 = "<NavVerNum>6</NavVerNum><WS><WN>A</WN></WS>";
+    const QString storedCatalogue = catalogue(5, 7, serving(nav6), 3, serving("<AdVerNum>2</AdVerNum>"));
     store(storedPointer, storedCatalogue, "<NavVerNum>2</NavVerNum>", "<AdVerNum>1</AdVerNum>");
     UpdateDefineTexts();
     EXPECT_EQ(stored("VerNum"), storedPointer);
     EXPECT_EQ(stored("Ver"), storedCatalogue);
     // The catalogue announces greater versions than the stored ones, so these two are taken;
     // what matters is the announced number, not the one written inside the fetched text.
-    EXPECT_EQ(stored("Nav"), "<NavVerNum>6</NavVerNum>");
+    EXPECT_EQ(stored("Nav"), nav6);
     EXPECT_EQ(stored("Ad"), "<AdVerNum>2</AdVerNum>");
 }
 
 TEST_F(VersionChain, UnparsableStoredPointerShowsItsErrorAndStopsThatStepOnly)
 {
     RecordingPrompter prompter;
-    store("<VerNum>five</VerNum>", catalogue(1, 2, serving("<NavVerNum>2</NavVerNum>"), 1, "a"),
-          "<NavVerNum>1</NavVerNum>", "<AdVerNum>1</AdVerNum>");
+    const QString nav2 = "<NavVerNum>2</NavVerNum><WS><WN>A</WN></WS>";
+    store("<VerNum>five</VerNum>", catalogue(1, 2, serving(nav2), 1, "a"), "<NavVerNum>1</NavVerNum>", "<AdVerNum>1</AdVerNum>");
     UpdateDefineTexts();
     EXPECT_EQ(stored("VerNum"), "<VerNum>five</VerNum>");
-    EXPECT_EQ(stored("Nav"), "<NavVerNum>2</NavVerNum>"); // the later steps still ran
+    EXPECT_EQ(stored("Nav"), nav2); // the later steps still ran
     ASSERT_GE(prompter.messages.size(), 1);
     EXPECT_EQ(prompter.messages[0].text, "Type mismatch");
 }

@@ -41,7 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{"week of year", "ww", "18"},
                       PatternCase{"quarter", "q", "2"},
                       PatternCase{"time tokens", "hh:nn:ss h", "14:03:09 14"},
-                      PatternCase{"names", "ddd mmm mmmm dddd", "Fri May May Friday"}),
+                      PatternCase{"names", "ddd mmm mmmm dddd", "Fri May May Friday"},
+                      PatternCase{"a long run is its widest tokens in turn", "yyyyyyyyyy", "2003200303"},
+                      PatternCase{"a run of month letters", "mmmmmmm", "MayMay"},
+                      PatternCase{"a run of hour letters", "hhhhh", "141414"},
+                      PatternCase{"a run of mixed case", "YyYyMmMm", "2003May"},
+                      PatternCase{"a run of other letters copied as written", "xXxX", "xXxX"}),
     [](const ::testing::TestParamInfo<PatternCase>& info) { return std::to_string(info.index); });
 
 TEST(DatePattern, WeekOfYearCountsTheWeekOfJanuaryFirstAsOne)

@@ -41,6 +41,21 @@ TEST_F(LinkStageTest, DateListHoldsEveryDayOfTheWindowPerPatternInOrder)
     EXPECT_FALSE(isDatedLink("http://s.test/" + day(0) + "/" + day(0, "yyyy-mm-dd") + "/a.htm", getDownDateAndFormat()));
 }
 
+// A fetch window wider than ten years costs as much as ten years and finds nothing more.
+TEST_F(LinkStageTest, FetchDaysAboveTenYearsCountsAsTenYears)
+{
+    gbl::dateFormatDict.add("yyyymmdd", "yyyymmdd");
+    for (const char* value : {"3650", "3651", "100000", "3000000"}) {
+        settings::write("FetchDays", value);
+        const QStringList dates = getDownDateAndFormat();
+        ASSERT_EQ(dates.size(), 3650) << value;
+        EXPECT_EQ(dates.last(), day(3649)) << value;
+        EXPECT_EQ(fetchDaysSetting(), 3650) << value;
+    }
+    settings::write("FetchDays", "12");
+    EXPECT_EQ(fetchDaysSetting(), 12);
+}
+
 TEST_F(LinkStageTest, FetchDaysBelowOneIsReportedAndGivesNoDates)
 {
     RecordingPrompter prompter;
@@ -68,6 +83,19 @@ TEST_F(LinkStageTest, KeepsDatedLinksThatAreNotSavedYet)
     ASSERT_TRUE(links.has_value());
     EXPECT_EQ(links->keys(), QStringList({"http://s.test/" + day(0) + "/a.htm", "http://s.test/news/" + day(0) + "/b.htm"}));
     EXPECT_EQ(links->items(), QStringList({"A", "B"}));
+}
+
+// A NUL in a link would end the SQL text of the duplicate test: it is dropped from the address.
+TEST_F(LinkStageTest, ANulInALinkIsDroppedFromTheAddress)
+{
+    RecordingPrompter prompter;
+    saveUrl("http://s.test/" + day(0) + "/old.htm");
+    const QString nul(QChar(0));
+    const QString text = "<a href=/" + day(0) + "/a" + nul + "b.htm>A</a><a href=/" + day(0) + "/o" + nul + "ld.htm>Old</a>";
+    const auto links = getNewsURLByAnalyseOneMainPage("http://s.test/list.htm", text, {day(0)});
+    ASSERT_TRUE(links.has_value());
+    EXPECT_EQ(links->keys(), QStringList({"http://s.test/" + day(0) + "/ab.htm"}));
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.texts().join("|").toStdString();
 }
 
 TEST_F(LinkStageTest, LinkOnTwoListPagesBelongsToTheFirst)

@@ -63,6 +63,19 @@ TEST_F(SavingTest, ReportCountsOnlySavedArticles)
     EXPECT_FALSE(rs.field("isDeleted").value().toBool());
 }
 
+// The date of an article comes from a window of at most ten years, whatever FetchDays says.
+TEST_F(SavingTest, AHugeFetchWindowDatesArticlesWithinTenYears)
+{
+    settings::write("FetchDays", "3000000");
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto dated = [&](int back) { return "http://s.test/" + formatDatePattern(now.addDays(-back), "yyyymmdd") + "/a.htm"; };
+    found(dated(3649), "last day of the window");
+    found(dated(3650), "a day before it");
+    SaveNews(dictNewsCategory, dictNewsDesc, dictNewsPage, cn, view);
+    EXPECT_EQ(newsCount(), 1);
+    EXPECT_EQ(cn.execute("select URL from news").field(0).value().toString(), dated(3649));
+}
+
 TEST_F(SavingTest, ArticleWhoseCategoryVanishedIsReportedAndSkipped)
 {
     RecordingPrompter prompter;

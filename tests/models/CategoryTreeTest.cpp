@@ -39,6 +39,13 @@ protected:
         cn.execute(QStringLiteral("update news set isdeleted=1, datedeleted=now() where newsid=%1").arg(id));
     }
 
+    void storeNavText(const QString& nav)
+    {
+        Command update(cn, QStringLiteral("update BaseInfo set Nav=?"));
+        update.appendParameter(QStringLiteral("nav"), nav);
+        update.execute();
+    }
+
     // "key: text" of every node, in tree order, indented by level.
     QStringList outline() const
     {
@@ -246,6 +253,43 @@ TEST_F(CategoryTreeTest, ANavigationWithoutCategoriesRemovesEveryStoredCategory)
     ASSERT_TRUE(model.tvList.refreshTV(cn));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from category")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from news where isfavorate=0")).toInt(), 0);
+}
+
+// A stored navigation text that cannot be read says nothing about which categories exist: the
+// tree shows no sites, and the stored categories keep their ticks and their articles.
+TEST_F(CategoryTreeTest, AnUnreadableNavigationKeepsEveryStoredCategory)
+{
+    const int id = article(csl, QDate(2024, 3, 15));
+    model.tvList.nodeCheck(csl, true);
+    const QStringList unreadable{
+        QStringLiteral("<NavVerNum>2</NavVerNum><DateFormat>yy</DateFormat><DateFormat>yy</DateFormat><WS><WN>SiteA</WN></WS>"),
+        QStringLiteral("<DateFormat>yy</DateFormat><WS><WN>SiteA</WN></WS>"),
+        QStringLiteral("<NavVerNum>x</NavVerNum><WS><WN>SiteA</WN></WS>"),
+        QStringLiteral("<NavVerNum>2</NavVerNum><DateFormat>yy</DateFormat>"),
+    };
+    for (const QString& nav : unreadable) {
+        SCOPED_TRACE(nav.toStdString());
+        storeNavText(nav);
+        ASSERT_TRUE(model.tvList.refreshTV(cn));
+        EXPECT_EQ(model.tvList.node(QStringLiteral("SiteB")), nullptr);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from category")).toInt(), 3);
+        EXPECT_TRUE(scalar(QStringLiteral("select checked from category where category_ID=%1").arg(categoryId(csl))).toBool());
+        EXPECT_FALSE(scalar(QStringLiteral("select isfavorate from news where newsid=%1").arg(id)).toBool());
+    }
+    storeNavigation(twoSites); // a good text later finds everything as it was
+    ASSERT_TRUE(model.tvList.refreshTV(cn));
+    EXPECT_TRUE(model.tvList.node(csl)->checked);
+}
+
+// A site written without a name keeps its categories under a root of its own.
+TEST_F(CategoryTreeTest, ASiteWithoutANameShowsItsCategories)
+{
+    storeNavText(QStringLiteral("<NavVerNum>1</NavVerNum><WS><D><M>中超</M><U>%1</U></D></WS>").arg(csl));
+    ASSERT_TRUE(model.tvList.refreshTV(cn));
+    EXPECT_EQ(outline(), (QStringList{unnamedSite, QStringLiteral("  中超")}));
+    EXPECT_NE(categoryId(csl), -1);
+    model.tvList.nodeCheck(unnamedSite, true);
+    EXPECT_TRUE(scalar(QStringLiteral("select checked from category where category_ID=%1").arg(categoryId(csl))).toBool());
 }
 
 TEST_F(CategoryTreeTest, CategoryKeysWithApostrophesAreStoredCountedAndKept)

@@ -4,8 +4,10 @@
 
 #include "models/StartupSequence.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -89,6 +91,50 @@ TEST_F(ViewerTest, ThePageFileIsRewrittenWhenItIsReadOnly)
     ShowHtmlInBrowser(browser, QStringLiteral("second"), QStringLiteral("VelmoraTestPage.html"));
     EXPECT_EQ(fileBytes(path), QByteArray("second"));
     EXPECT_EQ(browser.addresses.size(), 2);
+    QFile::remove(path);
+}
+
+// A link planted under the page file's name (the folder once had loose permissions) is
+// replaced, never written through.
+TEST_F(ViewerTest, ThePageFileIsNeverWrittenThroughAPlantedLink)
+{
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("target.html"));
+    QFile existing(elsewhere.filePath(QStringLiteral("existing.html")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("keep me");
+    existing.close();
+    for (const QString& linkTarget : {target, existing.fileName()}) {
+        SCOPED_TRACE(linkTarget.toStdString());
+        ShowHtmlInBrowser(browser, QStringLiteral("first"), QStringLiteral("VelmoraTestPage.html"));
+        const QString path = browser.addresses.last();
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::link(linkTarget, path));
+        ShowHtmlInBrowser(browser, QStringLiteral("planted"), QStringLiteral("VelmoraTestPage.html"));
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        EXPECT_EQ(fileBytes(path), QByteArray("planted"));
+        QFile::remove(path);
+    }
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(fileBytes(existing.fileName()), QByteArray("keep me"));
+}
+
+// A TMPDIR that names a missing folder leaves the page in a private folder of /tmp, never in
+// the current folder.
+TEST_F(ViewerTest, AMissingTemporaryFolderFallsBackToTmpNotTheCurrentFolder)
+{
+    QTemporaryDir current;
+    const QString savedCurrent = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(current.path()));
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", current.filePath(QStringLiteral("missing")).toUtf8());
+    ShowHtmlInBrowser(browser, QStringLiteral("page"), QStringLiteral("VelmoraTestPage.html"));
+    qputenv("TMPDIR", savedTmp);
+    QDir::setCurrent(savedCurrent);
+    const QString path = browser.addresses.last();
+    EXPECT_TRUE(path.startsWith(QStringLiteral("/tmp/tarnix-"))) << path.toStdString();
+    EXPECT_EQ(fileBytes(path), QByteArray("page"));
+    EXPECT_TRUE(QDir(current.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     QFile::remove(path);
 }
 

@@ -2,10 +2,13 @@
 #include "support/NewsDbFixture.h"
 
 #include "platform/DataErrors.h"
+#include "platform/DatabasePassword.h"
 #include "storage/Main.h"
 #include "storage/ShippedDefinitions.h"
 
 #include <QFile>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -89,6 +92,50 @@ TEST_F(NewsDbTest, OpeningFailsClearlyForAnotherPasswordAMissingFileOrAFileThatI
     } catch (const AppError& e) {
         EXPECT_EQ(e.description(), "Not a valid password.");
     }
+}
+
+// Opening a file switches it to write-ahead logging, a change to the file: a file whose password
+// does not match, or one this program did not make, is left in the journal mode it had.
+TEST(NewsDatabaseOpen, OnlyAMatchingFileOfThisProgramIsSwitchedToWriteAheadLogging)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        const char* recordedPassword; // null: no password record (a file of another program)
+        const char* openedWith;
+        bool opens;
+        char journalByte; // byte 18 of the header: 1 rollback journal, 2 write-ahead log
+    } cases[] = {
+        {"another password", "other", "pelkawistrunombafedo", false, 1},
+        {"a file of another program", nullptr, "pelkawistrunombafedo", true, 1},
+        {"the matching password", "pelkawistrunombafedo", "pelkawistrunombafedo", true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + ".inf");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "create table t (x)", nullptr, nullptr, nullptr), SQLITE_OK);
+        if (c.recordedPassword)
+            recordPassword(db, QString::fromLatin1(c.recordedPassword));
+        sqlite3_close(db);
+
+        EXPECT_EQ(openError(jetSource + path + ";Jet OLEDB:Database Password=" + c.openedWith),
+                  c.opens ? 0 : int(DataError::NotValidPassword));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.read(19).at(18), c.journalByte);
+    }
+}
+
+// A NUL inside a statement must not end it early, so that the rest is silently dropped.
+TEST_F(NewsDbTest, AStatementHoldingANulIsRefusedNotCutShort)
+{
+    cn.execute("insert into category (keyURL, web, category, checked) values ('a', 'w', 'c', 0)");
+    cn.execute("insert into category (keyURL, web, category, checked) values ('b', 'w', 'c', 0)");
+    const QString cut = QStringLiteral("delete from category where keyurl='a'") + QChar(0) + QStringLiteral(" and 1=0");
+    EXPECT_THROW(cn.execute(cut), AppError);
+    EXPECT_EQ(cn.execute("select count(*) from category").field(0).value().toInt(), 2);
 }
 
 TEST_F(NewsDbTest, ThePasswordIsRecordedAsASaltedHashNotAsText)

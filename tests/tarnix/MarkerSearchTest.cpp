@@ -189,3 +189,43 @@ TEST(DeleteInStr, TextsOfSpacedBlocksGiveTheResultOfOneReplaceAllPerBlockInTurn)
             << std::string(text.begin(), text.end());
     }
 }
+
+TEST(DeleteInStr, TextsOfManyDistinctBlocksGiveTheResultOfOneReplaceAllPerBlockInTurn)
+{
+    // More distinct blocks than a few (each text holds dozens of numbered comments sharing their
+    // first characters), mixed with fragments that nest, repeat and re-form blocks at the cuts.
+    auto tools = newOftenUseFunction();
+    std::mt19937 random(20261214);
+    const std::vector<std::u16string> fragments = {u"<!--", u"-->", u"<!-- shared prefix ", u"-", u"<!-", u"->", u"x",
+        u" ", u"<!--x-->", u"<!-- shared prefix x-->", u"<!--<!--", u"--><!--"};
+    const struct {
+        std::u16string begin, end;
+    } markers[] = {{u"<!--", u"-->"}, {u"<!", u"->"}, {u"<!-- s", u"x-->"}, {u"<!--", u""}};
+    for (int round = 0; round < 600; ++round) {
+        std::u16string text;
+        const std::size_t count = std::uniform_int_distribution<std::size_t>(50, 400)(random);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t pick = std::uniform_int_distribution<std::size_t>(0, fragments.size() + 3)(random);
+            if (pick < fragments.size())
+                text += fragments[pick];
+            else
+                text += u"<!-- shared prefix " + toU16(QString::number(std::uniform_int_distribution<int>(0, 150)(random))) + u" -->";
+        }
+        const auto& m = markers[static_cast<std::size_t>(round) % std::size(markers)];
+        std::u16string whole = text;
+        tools->DeleteInStrIncludeBeginAndEnd(whole, m.begin, m.end);
+        ASSERT_EQ(whole, removedInTurn(text, tools->SearchString(text, m.begin, m.end)))
+            << std::string(text.begin(), text.end());
+    }
+}
+
+TEST(DeleteInStr, ManyCommentsSharingTheirFirstCharactersAreRemovedLikeOneReplaceAllEach)
+{
+    auto tools = newOftenUseFunction();
+    std::u16string text = u"<html>";
+    for (int i = 0; i < 3000; ++i)
+        text += u"<!-- a comment that begins like every other one, number " + toU16(QString::number(i)) + u" -->kept ";
+    std::u16string whole = text;
+    tools->DeleteInStrIncludeBeginAndEnd(whole, u"<!--", u"-->");
+    EXPECT_EQ(whole, removedInTurn(text, tools->SearchString(text, u"<!--", u"-->")));
+}

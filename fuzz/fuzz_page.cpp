@@ -1,0 +1,18 @@
+// Article page processing: a downloaded page made safe for display, with the link text of the
+// input's first line as its title.
+#include "harvest/FetchNews.h"
+#include "support/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzz::setUp(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QString input = fuzz::text(data, size);
+    const qsizetype lineEnd = input.indexOf(QLatin1Char('\n'));
+    FetchNews(lineEnd < 0 ? input : input.mid(lineEnd + 1), lineEnd < 0 ? QString() : input.left(lineEnd));
+    return 0;
+}
