@@ -32,7 +32,7 @@ Recordset Command::execute(long* recordsAffected)
 {
     sqlite3* db = session_->handle(); // a closed connection fails here, before the kept statement runs
     if (!statement_)
-        statement_ = std::make_unique<SqliteStatement>(db, text_);
+        statement_ = std::make_unique<SqliteStatement>(db, session_->routeWrite(text_));
     statement_->reset();
     for (qsizetype i = 0; i < values_.size(); ++i)
         statement_->bind(int(i + 1), values_[i]);

@@ -5,6 +5,7 @@
 #include "platform/DatabasePassword.h"
 #include "platform/DatabaseSession.h"
 #include "platform/JetFunctions.h"
+#include "platform/SelectStatement.h"
 #include "platform/SqliteStatement.h"
 
 #include <QFile>
@@ -90,9 +91,11 @@ std::shared_ptr<DatabaseSession> Connection::session() const
 Recordset Connection::execute(const QString& sql, long* recordsAffected)
 {
     const auto s = session();
-    SqliteStatement statement(s->handle(), sql);
+    SqliteStatement statement(s->handle(), s->routeWrite(sql));
     return Recordset::run(s, statement, recordsAffected);
 }
+
+void Connection::addViewOverTable(const ViewOverTable& view) { session()->addViewOverTable(view); }
 
 void Connection::beginTrans() { execute(QStringLiteral("begin")); }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/Recordset.h"
+#include "platform/SelectStatement.h"
 
 #include <QString>
 #include <memory>
@@ -27,6 +28,9 @@ public:
 
     // Runs one statement; recordsAffected receives the rows it changed (-1 for a select).
     Recordset execute(const QString& sql, long* recordsAffected = nullptr);
+
+    // From now on, statements that write to the view run on its base table where they can.
+    void addViewOverTable(const ViewOverTable& view);
 
     void beginTrans();
     void commitTrans();

@@ -137,3 +137,78 @@ QString SelectStatement::withKey(const QString& keyExpression) const
 {
     return sql_.left(listStart_) + keyExpression + QStringLiteral(", ") + sql_.mid(listStart_);
 }
+
+namespace {
+
+// The words and names of the text from pos on, in lower case; quoted texts are skipped.
+QStringList wordsOf(const QString& s, qsizetype pos)
+{
+    QStringList words;
+    int depth = 0;
+    while ((pos = skipBlanks(s, pos)) < s.size()) {
+        QString word;
+        const QChar c = s[pos];
+        const bool quotedName = c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[');
+        pos = quotedName ? readName(s, pos, word) : nextToken(s, pos, word, depth);
+        if (!word.isEmpty())
+            words.append(word.toLower());
+    }
+    return words;
+}
+
+// The names an update assigns: the first name after "set" and after each "," outside
+// parentheses, up to "where".
+QStringList assignedNames(const QString& s, qsizetype pos)
+{
+    QStringList names;
+    QString word;
+    pos = readWord(s, skipBlanks(s, pos), word); // "set"
+    int depth = 0;
+    bool expectName = true;
+    while ((pos = skipBlanks(s, pos)) < s.size()) {
+        const QChar c = s[pos];
+        const bool quotedName = c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[');
+        pos = quotedName ? readName(s, pos, word) : nextToken(s, pos, word, depth);
+        if (depth == 0 && word.compare(QLatin1String("where"), Qt::CaseInsensitive) == 0)
+            break;
+        if (expectName && !word.isEmpty())
+            names.append(word.toLower());
+        expectName = depth == 0 && c == QLatin1Char(',');
+    }
+    return names;
+}
+
+} // namespace
+
+QString ViewOverTable::route(const QString& sql) const
+{
+    QString verb;
+    qsizetype pos = readWord(sql, skipBlanks(sql, 0), verb);
+    QString target;
+    if (verb == QLatin1String("delete")) {
+        pos = readWord(sql, skipBlanks(sql, pos), verb);
+        if (verb != QLatin1String("from"))
+            return sql;
+    } else if (verb != QLatin1String("update")) {
+        return sql;
+    }
+    const qsizetype targetStart = skipBlanks(sql, pos);
+    if (targetStart >= sql.size())
+        return sql;
+    pos = readName(sql, targetStart, target);
+    if (target.compare(view, Qt::CaseInsensitive) != 0)
+        return sql;
+    if (verb == QLatin1String("update")) {
+        QString set;
+        readWord(sql, skipBlanks(sql, pos), set);
+        if (set != QLatin1String("set") || assignedNames(sql, pos).contains(key.toLower()))
+            return sql;
+    }
+    const QStringList words = wordsOf(sql, pos);
+    if (words.contains(view.toLower()))
+        return sql;
+    for (const QString& column : columnsElsewhere)
+        if (words.contains(column.toLower()))
+            return sql;
+    return sql.left(targetStart) + table + sql.mid(pos);
+}
