@@ -79,18 +79,23 @@ QString oneLine(QString text)
     return text;
 }
 
-// The rows of the list in its current order: id, unread flag, date, deletion time, title.
+// The rows of the list in its current order: id, unread flag, date, deletion time, title. Rows
+// are read one after the other, so the listing holds one page of them at a time.
 void printList(Recordset& rs)
 {
-    if (!rs.isOpen() || rs.recordCount() == 0)
+    if (!rs.isOpen() || rs.isBOF())
         return;
+    const Field id = rs.field(QStringLiteral("NewsID"));
+    const Field unread = rs.field(QStringLiteral("isnew"));
+    const Field date = rs.field(QStringLiteral("NewsDate"));
+    const Field deleted = rs.field(QStringLiteral("dateDeleted"));
+    const Field title = rs.field(QStringLiteral("NewsTitle"));
     for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
-        const QVariant deleted = rs.field(QStringLiteral("dateDeleted")).value();
-        printOut(QStringList{rs.field(QStringLiteral("NewsID")).value().toString(),
-                             rs.field(QStringLiteral("isnew")).value().toBool() ? QStringLiteral("1") : QStringLiteral("0"),
-                             rs.field(QStringLiteral("NewsDate")).value().toDate().toString(Qt::ISODate),
-                             deleted.isNull() ? QString() : deleted.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-                             oneLine(rs.field(QStringLiteral("NewsTitle")).value().toString())}
+        const QVariant deletedAt = deleted.value();
+        printOut(QStringList{id.value().toString(), unread.value().toBool() ? QStringLiteral("1") : QStringLiteral("0"),
+                             date.value().toDate().toString(Qt::ISODate),
+                             deletedAt.isNull() ? QString() : deletedAt.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                             oneLine(title.value().toString())}
                      .join(QLatin1Char('\t')));
     }
 }

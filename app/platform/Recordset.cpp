@@ -56,9 +56,9 @@ struct Recordset::Impl {
     std::unique_ptr<ReadSnapshot> snapshot;
     std::unique_ptr<SqliteStatement> cursor; // the query read forward; none once it is done
     std::unique_ptr<SqliteStatement> byKeys; // a page of rows by their keys
-    int read = 0;                            // records the cursor has passed
+    int read = 0;                            // records the cursor has passed (it may read them again)
     std::optional<int> queryRows;            // the query's rows, once counted or read to the end
-    std::vector<QVariant> keys;              // keys of the records read
+    std::vector<QVariant> keys;              // keys of the records known, in order
     bool evictable = false;                  // pages can be dropped and read again by key
     std::unordered_map<int, std::vector<QVariant>> pages; // values of kPageRows records, row after row
     std::list<int> recent;                                // cached pages, most recently used first
@@ -74,6 +74,7 @@ struct Recordset::Impl {
     std::map<int, QVariant> pending;
     QString filterText;
     RowPredicate filter;
+    std::vector<int> filterFields; // the fields the filter names
     QString sortText;
     std::vector<SortKey> sortKeys;
 
@@ -95,7 +96,7 @@ struct Recordset::Impl {
     // --- reading the query's rows
 
     // Runs the query on a fresh snapshot (or on the connection inside a transaction, reading
-    // every row now) and reads the first page.
+    // every row now) and reads its first row.
     void start()
     {
         snapshot = session->takeSnapshot();
@@ -105,7 +106,7 @@ struct Recordset::Impl {
         for (int c = offset; c < cursor->columnCount(); ++c)
             columns.push_back({cursor->columnName(c), cursor->columnKind(c)});
         evictable = snapshot && keyed();
-        advance(snapshot ? kPageRows : std::numeric_limits<int>::max(), 0);
+        advance(snapshot ? 1 : std::numeric_limits<int>::max(), 0);
         if (!cursor) { // every row is in memory: nothing more to read from the snapshot
             evictable = false;
             byKeys.reset();
@@ -142,7 +143,7 @@ struct Recordset::Impl {
 
     void touch(int page)
     {
-        if (!evictable)
+        if (!evictable || (!recent.empty() && recent.front() == page))
             return;
         recent.remove(page);
         recent.push_front(page);
@@ -182,7 +183,7 @@ struct Recordset::Impl {
                 cursor.reset();
                 break;
             }
-            if (keyed())
+            if (keyed() && read >= int(keys.size()))
                 keys.push_back(cursor->int64(0));
             if (!evictable || read >= storeFrom)
                 appendRow(*cursor, read);
@@ -193,7 +194,7 @@ struct Recordset::Impl {
     int queryRowCount()
     {
         if (!queryRows) {
-            SqliteStatement count(snapshot->handle(), QStringLiteral("select count(*) from (%1)").arg(readSql));
+            SqliteStatement count(snapshot->handle(), select ? select->countSql() : countStatementOf(readSql));
             count.step();
             queryRows = int(count.int64(0));
         }
@@ -202,31 +203,43 @@ struct Recordset::Impl {
 
     int recordTotal() { return queryRowCount() + added; }
 
+    // Records whose existence (and key) is known.
+    int known() const { return keyed() ? int(keys.size()) : read; }
+
+    // Starts the query again on the same snapshot, which gives the same rows in the same order.
+    void rewind()
+    {
+        cursor = std::make_unique<SqliteStatement>(snapshot->handle(), readSql);
+        read = 0;
+    }
+
     // Whether record r exists; reads on to it, keeping its page's values when storeValues.
     bool exists(int r, bool storeValues = true)
     {
         if (r < 0)
             return false;
-        if (r < read)
+        if (r < known())
             return true;
         if (cursor && !queryRows)
             advance(r + 1, storeValues ? r / kPageRows * kPageRows : std::numeric_limits<int>::max());
-        return r < read || (queryRows && r < *queryRows + added);
+        return r < known() || (queryRows && r < *queryRows + added);
     }
 
     QVariant keyOf(int r)
     {
-        if (r >= read && queryRows && r >= *queryRows)
-            return addedKeys[r];
-        exists(r, false);
-        return r < int(keys.size()) ? keys[size_t(r)] : QVariant();
+        if (r >= known() && cursor)
+            advance(r + 1, std::numeric_limits<int>::max());
+        if (r < known())
+            return keys[size_t(r)];
+        const auto it = addedKeys.find(r);
+        return it != addedKeys.end() ? it->second : QVariant();
     }
 
     // Reads the records of the page that lie before the cursor again, by their keys.
     void readByKeys(int page)
     {
         const int first = page * kPageRows;
-        const int end = std::min(first + kPageRows, read);
+        const int end = std::min(first + kPageRows, known());
         if (!byKeys) {
             QStringList marks;
             for (int i = 0; i < kPageRows; ++i)
@@ -261,10 +274,10 @@ struct Recordset::Impl {
         const int page = r / kPageRows;
         auto it = pages.find(page);
         if (it == pages.end() || int(it->second.size()) <= (r % kPageRows) * width()) {
-            if (r >= read)
-                advance(r + 1, r / kPageRows * kPageRows);
-            else
+            if (r < known() && (r < read || r - read >= kPageRows))
                 readByKeys(page);
+            else
+                advance(r + 1, r / kPageRows * kPageRows);
             it = pages.find(page);
             if (it == pages.end() || int(it->second.size()) <= (r % kPageRows) * width()) {
                 readByKeys(page); // the cursor passed the page's first records without keeping them
@@ -327,16 +340,46 @@ struct Recordset::Impl {
         order = std::move(all);
     }
 
+    // Whether record r passes the filter; none when there is no record r. A record that the
+    // cursor has not passed yet is tested on the fields the filter names, read straight from
+    // the cursor; its values are not kept (they can be read again by key).
+    std::optional<bool> passes(int r, std::vector<QVariant>& scratch)
+    {
+        if (r != read || !evictable || !cursor || !filter || written.count(r)) {
+            if (!exists(r, filter != nullptr))
+                return std::nullopt;
+            return !deleted.count(r) && (!filter || filter(values(r)));
+        }
+        if (!cursor->step()) {
+            queryRows = read;
+            cursor.reset();
+            return passes(r, scratch);
+        }
+        if (read >= int(keys.size()))
+            keys.push_back(cursor->int64(0));
+        ++read;
+        for (const int f : filterFields)
+            scratch[size_t(f)] = storedValue(*cursor, f + 1, columns[size_t(f)].kind);
+        return !deleted.count(r) && filter(scratch.data());
+    }
+
     void applyOrder()
     {
         if (!filter && sortKeys.empty() && deleted.empty() && added == 0) {
             order.reset();
             return;
         }
+        if (evictable && filter && read > 0)
+            rewind();
         std::vector<int> shown;
-        for (int r = 0; exists(r, filter != nullptr); ++r)
-            if (!deleted.count(r) && (!filter || filter(values(r))))
+        std::vector<QVariant> scratch(columns.size());
+        for (int r = 0;; ++r) {
+            const std::optional<bool> shows = passes(r, scratch);
+            if (!shows)
+                break;
+            if (*shows)
                 shown.push_back(r);
+        }
         if (!sortKeys.empty())
             sortRecords(shown);
         order = std::move(shown);
@@ -474,9 +517,15 @@ struct Recordset::Impl {
         return keys;
     }
 
-    RowPredicate parse(const QString& criteria) const
+    // The criteria as a test of a row; fields receives the fields they name.
+    RowPredicate parse(const QString& criteria, std::vector<int>* fields = nullptr) const
     {
-        return parseCriteria(criteria, [this](const QString& name) { return fieldIndex(name); });
+        return parseCriteria(criteria, [this, fields](const QString& name) {
+            const int f = fieldIndex(name);
+            if (fields)
+                fields->push_back(f);
+            return f;
+        });
     }
 };
 
@@ -742,9 +791,11 @@ QString Recordset::filter() const { return impl().filterText; }
 void Recordset::setFilter(const QString& criteria)
 {
     Impl& i = impl();
-    RowPredicate predicate = criteria.trimmed().isEmpty() ? RowPredicate() : i.parse(criteria);
+    std::vector<int> fields;
+    RowPredicate predicate = criteria.trimmed().isEmpty() ? RowPredicate() : i.parse(criteria, &fields);
     i.leaveRecord();
     i.filter = std::move(predicate);
+    i.filterFields = std::move(fields);
     i.filterText = criteria;
     i.applyOrder();
     i.pos = 0;

@@ -77,18 +77,27 @@ qsizetype readName(const QString& s, qsizetype pos, QString& name)
 }
 
 // True when the text from pos holds, outside parentheses, none of the words that make a select
-// more than a filtered, ordered read of one source.
-bool restIsPlain(const QString& s, qsizetype pos)
+// more than a filtered, ordered read of one source; orderAt is where its "order by" starts (-1
+// when it has none, or when a limit follows, which the order then decides).
+bool restIsPlain(const QString& s, qsizetype pos, qsizetype& orderAt)
 {
     static const QStringList refused = {QStringLiteral("group"), QStringLiteral("union"), QStringLiteral("except"),
                                         QStringLiteral("intersect"), QStringLiteral("having"), QStringLiteral("join")};
     int depth = 0;
     QString word;
+    orderAt = -1;
+    bool limited = false;
     while ((pos = skipBlanks(s, pos)) < s.size()) {
+        const qsizetype start = pos;
         pos = nextToken(s, pos, word, depth);
         if (depth == 0 && refused.contains(word))
             return false;
+        if (depth == 0 && word == QLatin1String("order"))
+            orderAt = start;
+        limited = limited || (depth == 0 && word == QLatin1String("limit"));
     }
+    if (limited)
+        orderAt = -1;
     return true;
 }
 
@@ -122,15 +131,31 @@ std::optional<SelectStatement> SelectStatement::parseSingleTable(const QString& 
     if (from < 0)
         return std::nullopt;
     st.columns_ = sql.mid(st.listStart_, from - st.listStart_).trimmed();
+    st.fromStart_ = from;
     pos = readName(sql, skipBlanks(sql, pos), st.source_);
     pos = skipBlanks(sql, pos);
     readWord(sql, pos, word);
     const bool ends = pos >= sql.size() || sql[pos] == QLatin1Char(';');
     if (st.source_.isEmpty() || (!ends && word != QLatin1String("where") && word != QLatin1String("order")))
         return std::nullopt;
-    if (!restIsPlain(sql, pos))
+    if (!restIsPlain(sql, pos, st.orderAt_))
         return std::nullopt;
     return st;
+}
+
+QString countStatementOf(const QString& select)
+{
+    qsizetype end = select.size();
+    while (end > 0 && (select[end - 1].isSpace() || select[end - 1] == QLatin1Char(';')))
+        --end;
+    return QStringLiteral("select count(*) from (%1)").arg(select.left(end));
+}
+
+QString SelectStatement::countSql() const
+{
+    if (orderAt_ < 0)
+        return countStatementOf(sql_);
+    return QStringLiteral("select count(*) ") + sql_.mid(fromStart_, orderAt_ - fromStart_);
 }
 
 QString SelectStatement::withKey(const QString& keyExpression) const

@@ -16,13 +16,20 @@ public:
     const QString& columns() const { return columns_; }
     // The statement with keyExpression selected in front of the select list.
     QString withKey(const QString& keyExpression) const;
+    // The statement that counts its rows (without its order, which a count does not need).
+    QString countSql() const;
 
 private:
     QString sql_;
     QString source_;
     QString columns_;
     qsizetype listStart_ = 0;
+    qsizetype fromStart_ = 0;
+    qsizetype orderAt_ = -1;
 };
+
+// The statement that counts the rows of any select.
+QString countStatementOf(const QString& select);
 
 // A view whose rows are one base table's rows joined with columns kept elsewhere (the news view
 // over news_row and its pages). An update that sets only base columns, or a delete, whose
