@@ -26,6 +26,7 @@ void DatabaseSession::close()
     for (sqlite3* reader : idleReaders_)
         sqlite3_close_v2(reader);
     idleReaders_.clear();
+    kept_.clear();
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -131,4 +132,25 @@ QString DatabaseSession::routeWrite(const QString& sql) const
         if (const QString routed = view.route(sql); routed != sql)
             return routed;
     return sql;
+}
+
+std::unique_ptr<SqliteStatement> DatabaseSession::prepare(const QString& sql)
+{
+    for (auto it = kept_.rbegin(); it != kept_.rend(); ++it)
+        if ((*it)->sql() == sql) {
+            std::unique_ptr<SqliteStatement> statement = std::move(*it);
+            kept_.erase(std::next(it).base());
+            return statement;
+        }
+    return std::make_unique<SqliteStatement>(handle(), sql);
+}
+
+void DatabaseSession::keep(std::unique_ptr<SqliteStatement> statement)
+{
+    if (!db_ || !statement)
+        return;
+    statement->reset();
+    kept_.push_back(std::move(statement));
+    if (kept_.size() > 32)
+        kept_.erase(kept_.begin());
 }

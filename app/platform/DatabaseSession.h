@@ -19,6 +19,7 @@
 
 struct sqlite3;
 class DatabaseSession;
+class SqliteStatement;
 
 // One read transaction on a connection of its own; ends (and goes back to the pool) when
 // destroyed.
@@ -66,6 +67,11 @@ public:
     // changes would not show) or for a database that lives only in this connection.
     std::unique_ptr<ReadSnapshot> takeSnapshot();
 
+    // A prepared statement of the text: one kept from an earlier run, else a new one. Giving it
+    // back keeps it (reset) for the next run of the same text; the last 32 texts are kept.
+    std::unique_ptr<SqliteStatement> prepare(const QString& sql);
+    void keep(std::unique_ptr<SqliteStatement> statement);
+
     // Statements that write to the view run on its base table where they can (SelectStatement.h).
     void addViewOverTable(const ViewOverTable& view) { views_.push_back(view); }
     QString routeWrite(const QString& sql) const;
@@ -86,4 +92,5 @@ private:
     QHash<QString, QString> keyColumns_;
     std::vector<sqlite3*> idleReaders_;
     std::vector<ViewOverTable> views_;
+    std::vector<std::unique_ptr<SqliteStatement>> kept_; // most recently kept last
 };

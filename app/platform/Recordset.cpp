@@ -340,27 +340,43 @@ struct Recordset::Impl {
         order = std::move(all);
     }
 
-    // Whether record r passes the filter; none when there is no record r. A record that the
-    // cursor has not passed yet is tested on the fields the filter names, read straight from
-    // the cursor; its values are not kept (they can be read again by key).
-    std::optional<bool> passes(int r, std::vector<QVariant>& scratch)
+    // Whether record r passes the test (none: every record passes); none when there is no
+    // record r. A record the cursor is about to read is tested on the fields the test names,
+    // read straight from the cursor; its values are not kept (they can be read again by key).
+    std::optional<bool> passes(int r, std::vector<QVariant>& scratch, const RowPredicate& test, const std::vector<int>& fields)
     {
-        if (r != read || !evictable || !cursor || !filter || written.count(r)) {
-            if (!exists(r, filter != nullptr))
+        if (r != read || !evictable || !cursor || !test || written.count(r)) {
+            if (!exists(r, test != nullptr))
                 return std::nullopt;
-            return !deleted.count(r) && (!filter || filter(values(r)));
+            return !deleted.count(r) && (!test || test(values(r)));
         }
         if (!cursor->step()) {
             queryRows = read;
             cursor.reset();
-            return passes(r, scratch);
+            return passes(r, scratch, test, fields);
         }
         if (read >= int(keys.size()))
             keys.push_back(cursor->int64(0));
         ++read;
-        for (const int f : filterFields)
+        for (const int f : fields)
             scratch[size_t(f)] = storedValue(*cursor, f + 1, columns[size_t(f)].kind);
-        return !deleted.count(r) && filter(scratch.data());
+        return !deleted.count(r) && test(scratch.data());
+    }
+
+    // The first record from r on in query order that passes the test, or the record count.
+    // The cursor starts again when it stands past r (a second search reads no page by key).
+    int firstPassing(int r, const RowPredicate& test, const std::vector<int>& fields)
+    {
+        if (evictable && read > r)
+            rewind();
+        if (evictable)
+            advance(r, std::numeric_limits<int>::max());
+        std::vector<QVariant> scratch(columns.size());
+        for (;; ++r) {
+            const std::optional<bool> found = passes(r, scratch, test, fields);
+            if (!found || *found)
+                return r;
+        }
     }
 
     void applyOrder()
@@ -374,7 +390,7 @@ struct Recordset::Impl {
         std::vector<int> shown;
         std::vector<QVariant> scratch(columns.size());
         for (int r = 0;; ++r) {
-            const std::optional<bool> shows = passes(r, scratch);
+            const std::optional<bool> shows = passes(r, scratch, filter, filterFields);
             if (!shows)
                 break;
             if (*shows)
@@ -817,9 +833,14 @@ void Recordset::setSort(const QString& order)
 void Recordset::find(const QString& criterion)
 {
     Impl& i = impl();
-    const RowPredicate predicate = i.parse(criterion);
+    std::vector<int> fields;
+    const RowPredicate predicate = i.parse(criterion, &fields);
     i.leaveRecord();
     int p = std::max(i.pos, 0);
+    if (!i.order) {
+        i.pos = i.firstPassing(p, predicate, fields);
+        return;
+    }
     for (; i.positionExists(p); ++p)
         if (predicate(i.values(i.recordAt(p)))) {
             i.pos = p;
