@@ -265,12 +265,13 @@ void benchSize(int n, const QString& self, const QString& program)
     report("  bare count of the list's rows", bareCount, 0, "side by side");
 
     // Reading an unread article: the one at the top of the list, a fresh one each run.
-    QList<long> readIds;
     const Timing firstRead = timeRuns([&] {
         rs.moveFirst();
-        const long id = rs.field(QStringLiteral("NewsID")).value().toLongLong();
-        readIds << id;
-        model.ShowNews(id);
+        model.ShowNews(rs.field(QStringLiteral("NewsID")).value().toLongLong());
+    }, 15);
+    const Timing firstReadCount = timeRuns([&] {
+        rs.moveFirst();
+        model.ShowNews(rs.field(QStringLiteral("NewsID")).value().toLongLong());
         rs.recordCount();
     }, 15);
     int bareId = n;
@@ -279,7 +280,8 @@ void benchSize(int n, const QString& self, const QString& program)
         bareRows(bare, "select count(1) from news where isnew<>0 and isdeleted=0", -1);
     }, 15);
     exec(bare, qPrintable(QStringLiteral("update news_row set isNew=-1 where newsID>%1").arg(n - n * kUnreadPercent / 100)));
-    report("first reading of an unread article", firstRead, 100, "update, requery, find, counts, RecordCount");
+    report("first reading of an unread article", firstRead, 100, "update, requery, find, tree counts");
+    report("  the same and the grid's RecordCount", firstReadCount, 100, "as the grid repaints");
     report("  bare update and count", bareRead, 0, "side by side");
 
     // Find one word on the open list.

@@ -80,27 +80,37 @@ void printTree(const CategoryTree& tree)
                  + node.text + QLatin1Char('\t') + node.key);
 }
 
-// The listing's lines, written in blocks.
+// The listing's lines, written in blocks. A list repeats its dates, so the text of the last day
+// and deletion time is kept.
 class ListingOutput {
 public:
+    ListingOutput() { out_.reserve(blockBytes + 4096); }
     ~ListingOutput() { flush(); }
     // id, unread flag, date, deletion time, title; tabs and line breaks in the title become blanks.
-    void line(const QByteArray& id, bool unread, const QDate& day, const QDateTime& deleted, QByteArrayView title)
+    void line(QByteArrayView id, bool unread, const QDate& day, const QDateTime& deleted, QByteArrayView title)
     {
         out_ += id;
         out_ += unread ? "\t1\t" : "\t0\t";
-        out_ += day.toString(Qt::ISODate).toLatin1();
+        if (day != lastDay_) {
+            lastDay_ = day;
+            lastDayText_ = day.toString(Qt::ISODate).toLatin1();
+        }
+        out_ += lastDayText_;
         out_ += '\t';
-        if (deleted.isValid())
-            out_ += deleted.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toLatin1();
+        if (deleted != lastDeleted_) {
+            lastDeleted_ = deleted;
+            lastDeletedText_ = deleted.isValid() ? deleted.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toLatin1() : QByteArray();
+        }
+        out_ += lastDeletedText_;
         out_ += '\t';
         const qsizetype start = out_.size();
         out_ += title;
+        char* const text = out_.data();
         for (qsizetype i = start; i < out_.size(); ++i)
-            if (out_[i] == '\t' || out_[i] == '\r' || out_[i] == '\n')
-                out_[i] = ' ';
+            if (text[i] == '\t' || text[i] == '\r' || text[i] == '\n')
+                text[i] = ' ';
         out_ += '\n';
-        if (out_.size() > 65536)
+        if (out_.size() > blockBytes)
             flush();
     }
 
@@ -108,9 +118,14 @@ private:
     void flush()
     {
         std::fwrite(out_.constData(), 1, size_t(out_.size()), stdout);
-        out_.clear();
+        out_.resize(0);
     }
+    static constexpr qsizetype blockBytes = 65536;
     QByteArray out_;
+    QDate lastDay_;
+    QByteArray lastDayText_;
+    QDateTime lastDeleted_;
+    QByteArray lastDeletedText_;
 };
 
 // The rows of the list in its current order (filter and sort applied).
@@ -142,7 +157,7 @@ void streamList(const QString& query)
                     if (row.columnName(c).compare(QLatin1String(listFields[f]), Qt::CaseInsensitive) == 0)
                         column[size_t(f)] = c;
         const auto serial = [&](int f) { return row.isNull(column[size_t(f)]) ? std::nan("") : row.number(column[size_t(f)]); };
-        out.line(row.utf8(column[0]).toByteArray(), row.number(column[1]) != 0, dateOfSerial(serial(2)),
+        out.line(row.utf8(column[0]), row.number(column[1]) != 0, dateOfSerial(serial(2)),
                  fromDateSerial(serial(3)), row.utf8(column[4]));
     });
 }

@@ -58,7 +58,7 @@ struct Recordset::Impl {
     std::unique_ptr<SqliteStatement> byKeys; // a page of rows by their keys
     int read = 0;                            // records the cursor has passed (it may read them again)
     std::optional<int> queryRows;            // the query's rows, once counted or read to the end
-    std::vector<QVariant> keys;              // keys of the records known, in order
+    std::vector<qint64> keys;                // keys of the records known, in order
     bool evictable = false;                  // pages can be dropped and read again by key
     std::unordered_map<int, std::vector<QVariant>> pages; // values of kPageRows records, row after row
     std::list<int> recent;                                // cached pages, most recently used first
@@ -230,7 +230,7 @@ struct Recordset::Impl {
         if (r >= known() && cursor)
             advance(r + 1, std::numeric_limits<int>::max());
         if (r < known())
-            return keys[size_t(r)];
+            return QVariant(keys[size_t(r)]);
         const auto it = addedKeys.find(r);
         return it != addedKeys.end() ? it->second : QVariant();
     }
@@ -252,7 +252,7 @@ struct Recordset::Impl {
         QHash<qint64, int> recordOf;
         for (int r = first; r < end; ++r) {
             byKeys->bind(r - first + 1, keys[size_t(r)]);
-            recordOf.insert(keys[size_t(r)].toLongLong(), r - first);
+            recordOf.insert(keys[size_t(r)], r - first);
         }
         std::vector<QVariant> cells(size_t(end - first) * columns.size());
         while (byKeys->step()) {
