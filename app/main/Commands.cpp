@@ -11,6 +11,9 @@
 #include "models/ArticleCommands.h"
 #include "models/FavorateCategories.h"
 #include "models/MainWindowModel.h"
+#include "models/NodeClick.h"
+#include "platform/DateSerial.h"
+#include "platform/SqliteStatement.h"
 #include "models/StartupSequence.h"
 #include "storage/DeliveredDatabase.h"
 #include "storage/Main.h"
@@ -23,8 +26,14 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
 
 namespace {
+
+// The fields of a listing line that come from the list's columns, in the order streamList keeps.
+const char* const listFields[] = {"NewsID", "isnew", "NewsDate", "dateDeleted", "NewsTitle"};
 
 // The viewer's browser on the command line: it remembers the page it was sent to.
 class PageAddress : public Browser {
@@ -72,29 +81,86 @@ void printTree(const CategoryTree& tree)
                  + node.text + QLatin1Char('\t') + node.key);
 }
 
-// A title on one line of the listing: tabs and line breaks become blanks.
-QString oneLine(QString text)
-{
-    for (QChar& c : text)
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            c = QLatin1Char(' ');
-    return text;
-}
+// The listing's lines, written in blocks. A list repeats its dates, so the text of the last day
+// and deletion time is kept.
+class ListingOutput {
+public:
+    ListingOutput() { out_.reserve(blockBytes + 4096); }
+    ~ListingOutput() { flush(); }
+    // id, unread flag, date, deletion time, title; tabs and line breaks in the title become blanks.
+    void line(QByteArrayView id, bool unread, const QDate& day, const QDateTime& deleted, QByteArrayView title)
+    {
+        out_ += id;
+        out_ += unread ? "\t1\t" : "\t0\t";
+        if (day != lastDay_) {
+            lastDay_ = day;
+            lastDayText_ = day.toString(Qt::ISODate).toLatin1();
+        }
+        out_ += lastDayText_;
+        out_ += '\t';
+        if (deleted != lastDeleted_) {
+            lastDeleted_ = deleted;
+            lastDeletedText_ = deleted.isValid() ? deleted.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toLatin1() : QByteArray();
+        }
+        out_ += lastDeletedText_;
+        out_ += '\t';
+        const qsizetype start = out_.size();
+        out_ += title;
+        char* const text = out_.data();
+        for (qsizetype i = start; i < out_.size(); ++i)
+            if (text[i] == '\t' || text[i] == '\r' || text[i] == '\n')
+                text[i] = ' ';
+        out_ += '\n';
+        if (out_.size() > blockBytes)
+            flush();
+    }
 
-// The rows of the list in its current order: id, unread flag, date, deletion time, title.
+private:
+    void flush()
+    {
+        std::fwrite(out_.constData(), 1, size_t(out_.size()), stdout);
+        out_.resize(0);
+    }
+    static constexpr qsizetype blockBytes = 65536;
+    QByteArray out_;
+    QDate lastDay_;
+    QByteArray lastDayText_;
+    QDateTime lastDeleted_;
+    QByteArray lastDeletedText_;
+};
+
+// The rows of the list in its current order (filter and sort applied).
 void printList(Recordset& rs)
 {
-    if (!rs.isOpen() || rs.recordCount() == 0)
+    if (!rs.isOpen() || rs.isBOF())
         return;
-    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
-        const QVariant deleted = rs.field(QStringLiteral("dateDeleted")).value();
-        printOut(QStringList{rs.field(QStringLiteral("NewsID")).value().toString(),
-                             rs.field(QStringLiteral("isnew")).value().toBool() ? QStringLiteral("1") : QStringLiteral("0"),
-                             rs.field(QStringLiteral("NewsDate")).value().toDate().toString(Qt::ISODate),
-                             deleted.isNull() ? QString() : deleted.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-                             oneLine(rs.field(QStringLiteral("NewsTitle")).value().toString())}
-                     .join(QLatin1Char('\t')));
-    }
+    const Field id = rs.field(QStringLiteral("NewsID"));
+    const Field unread = rs.field(QStringLiteral("isnew"));
+    const Field date = rs.field(QStringLiteral("NewsDate"));
+    const Field deleted = rs.field(QStringLiteral("dateDeleted"));
+    const Field title = rs.field(QStringLiteral("NewsTitle"));
+    ListingOutput out;
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
+        out.line(id.value().toString().toUtf8(), unread.value().toBool(), date.value().toDate(), deleted.value().toDateTime(),
+                 title.value().toString().toUtf8());
+}
+
+// The rows of a list query as they come from the database, none kept: the same lines as
+// printList for a list without filter or sort, in constant memory.
+void streamList(const QString& query)
+{
+    ListingOutput out;
+    std::array<int, 5> column {};
+    newsConnection().readRows(query, [&](const SqliteStatement& row) {
+        if (column[0] == column[1]) // the first row: where each field stands
+            for (int c = 0; c < row.columnCount(); ++c)
+                for (int f = 0; f < 5; ++f)
+                    if (row.columnName(c).compare(QLatin1String(listFields[f]), Qt::CaseInsensitive) == 0)
+                        column[size_t(f)] = c;
+        const auto serial = [&](int f) { return row.isNull(column[size_t(f)]) ? std::nan("") : row.number(column[size_t(f)]); };
+        out.line(row.utf8(column[0]), row.number(column[1]) != 0, dateOfSerial(serial(2)),
+                 fromDateSerial(serial(3)), row.utf8(column[4]));
+    });
 }
 
 // The first key that names no node of the tree, if any.
@@ -164,9 +230,15 @@ int harvest(MainWindowModel& model)
 // (find, as in the window, acts only on a list with rows).
 int list(MainWindowModel& model, const QString& key, const QStringList& words)
 {
-    if (!model.nodeClick(key))
+    const std::optional<NodeClickView> view = model.nodeClick(key);
+    if (!view)
         return fail(QStringLiteral("no tree node %1").arg(key));
-    if (!words.isEmpty() && model.DGList.hasRows() && !model.DGList.applyFind(words.join(QLatin1Char(' '))))
+    if (words.isEmpty()) {
+        if (view->query)
+            streamList(*view->query);
+        return ExitSuccess;
+    }
+    if (model.DGList.hasRows() && !model.DGList.applyFind(words.join(QLatin1Char(' '))))
         return ExitFailure;
     printList(model.DGList.rsNewsList);
     return ExitSuccess;

@@ -10,7 +10,7 @@ Command::Command(Connection& connection, const QString& commandText)
 {
 }
 
-Command::~Command() = default;
+Command::~Command() { session_->keep(std::move(statement_)); }
 
 void Command::appendParameter(const QString& name, const QVariant& value)
 {
@@ -30,9 +30,9 @@ void Command::setParameterValue(const QString& name, const QVariant& value)
 
 Recordset Command::execute(long* recordsAffected)
 {
-    sqlite3* db = session_->handle(); // a closed connection fails here, before the kept statement runs
+    session_->handle(); // a closed connection fails here, before the kept statement runs
     if (!statement_)
-        statement_ = std::make_unique<SqliteStatement>(db, text_);
+        statement_ = session_->prepare(session_->routeWrite(text_));
     statement_->reset();
     for (qsizetype i = 0; i < values_.size(); ++i)
         statement_->bind(int(i + 1), values_[i]);

@@ -1,6 +1,7 @@
 // A prepared text command on a connection with input parameters, one for each "?" of the text
 // in order of appending. A date parameter is passed as QDate or QDateTime. The statement is
-// prepared at the first execution and kept for the next ones.
+// prepared at the first execution (or taken from the connection's kept statements) and kept for
+// the next ones; the connection keeps it when the command goes.
 #pragma once
 
 #include "platform/Recordset.h"

@@ -5,6 +5,7 @@
 #include "platform/DatabasePassword.h"
 #include "platform/DatabaseSession.h"
 #include "platform/JetFunctions.h"
+#include "platform/SelectStatement.h"
 #include "platform/SqliteStatement.h"
 
 #include <QFile>
@@ -98,9 +99,20 @@ std::shared_ptr<DatabaseSession> Connection::session() const
 Recordset Connection::execute(const QString& sql, long* recordsAffected)
 {
     const auto s = session();
-    SqliteStatement statement(s->handle(), sql);
-    return Recordset::run(s, statement, recordsAffected);
+    std::unique_ptr<SqliteStatement> statement = s->prepare(s->routeWrite(sql));
+    Recordset result = Recordset::run(s, *statement, recordsAffected);
+    s->keep(std::move(statement));
+    return result;
 }
+
+void Connection::readRows(const QString& sql, const std::function<void(const SqliteStatement&)>& reader)
+{
+    SqliteStatement statement(session()->handle(), sql);
+    while (statement.step())
+        reader(statement);
+}
+
+void Connection::addViewOverTable(const ViewOverTable& view) { session()->addViewOverTable(view); }
 
 void Connection::beginTrans() { execute(QStringLiteral("begin")); }
 

@@ -6,8 +6,10 @@
 #pragma once
 
 #include "platform/Recordset.h"
+#include "platform/SelectStatement.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class DatabaseSession;
@@ -27,6 +29,12 @@ public:
 
     // Runs one statement; recordsAffected receives the rows it changed (-1 for a select).
     Recordset execute(const QString& sql, long* recordsAffected = nullptr);
+    // Runs a select and hands each row to the reader as it comes, keeping none: constant memory
+    // for any number of rows.
+    void readRows(const QString& sql, const std::function<void(const SqliteStatement&)>& reader);
+
+    // From now on, statements that write to the view run on its base table where they can.
+    void addViewOverTable(const ViewOverTable& view);
 
     void beginTrans();
     void commitTrans();

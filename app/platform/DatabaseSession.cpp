@@ -1,6 +1,7 @@
 #include "platform/DatabaseSession.h"
 
 #include "platform/DataErrors.h"
+#include "platform/JetFunctions.h"
 #include "platform/SqliteStatement.h"
 
 #include <sqlite3.h>
@@ -22,9 +23,61 @@ void DatabaseSession::close()
 {
     if (!db_)
         return;
+    for (sqlite3* reader : idleReaders_)
+        sqlite3_close_v2(reader);
+    idleReaders_.clear();
+    kept_.clear();
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
+
+namespace {
+
+// A read-only connection to the file, with the functions the program's SQL calls.
+sqlite3* openReader(const char* path)
+{
+    sqlite3* reader = nullptr;
+    if (sqlite3_open_v2(path, &reader, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(reader);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(reader, 5000);
+    jet::registerFunctions(reader);
+    return reader;
+}
+
+} // namespace
+
+std::unique_ptr<ReadSnapshot> DatabaseSession::takeSnapshot()
+{
+    const char* path = sqlite3_db_filename(handle(), "main");
+    if (!sqlite3_get_autocommit(db_) || !path || !*path)
+        return nullptr;
+    sqlite3* reader = nullptr;
+    if (!idleReaders_.empty()) {
+        reader = idleReaders_.back();
+        idleReaders_.pop_back();
+    } else if (!(reader = openReader(path))) {
+        return nullptr;
+    }
+    if (sqlite3_exec(reader, "begin", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(reader);
+        return nullptr;
+    }
+    return std::make_unique<ReadSnapshot>(shared_from_this(), reader);
+}
+
+void DatabaseSession::giveBack(sqlite3* reader)
+{
+    if (db_ && sqlite3_exec(reader, "rollback", nullptr, nullptr, nullptr) == SQLITE_OK)
+        idleReaders_.push_back(reader);
+    else
+        sqlite3_close_v2(reader);
+}
+
+ReadSnapshot::ReadSnapshot(std::shared_ptr<DatabaseSession> session, sqlite3* db) : session_(std::move(session)), db_(db) {}
+
+ReadSnapshot::~ReadSnapshot() { session_->giveBack(db_); }
 
 void DatabaseSession::onChange(void* self, int op, const char*, const char* table, long long rowid)
 {
@@ -71,4 +124,33 @@ QString DatabaseSession::keyColumnOf(const QString& source)
     }
     keyColumns_.insert(name, key);
     return key;
+}
+
+QString DatabaseSession::routeWrite(const QString& sql) const
+{
+    for (const ViewOverTable& view : views_)
+        if (const QString routed = view.route(sql); routed != sql)
+            return routed;
+    return sql;
+}
+
+std::unique_ptr<SqliteStatement> DatabaseSession::prepare(const QString& sql)
+{
+    for (auto it = kept_.rbegin(); it != kept_.rend(); ++it)
+        if ((*it)->sql() == sql) {
+            std::unique_ptr<SqliteStatement> statement = std::move(*it);
+            kept_.erase(std::next(it).base());
+            return statement;
+        }
+    return std::make_unique<SqliteStatement>(handle(), sql);
+}
+
+void DatabaseSession::keep(std::unique_ptr<SqliteStatement> statement)
+{
+    if (!db_ || !statement)
+        return;
+    statement->reset();
+    kept_.push_back(std::move(statement));
+    if (kept_.size() > 32)
+        kept_.erase(kept_.begin());
 }

@@ -3,16 +3,41 @@
 // from the engine's update hook. Those rows give the records-affected count and a new row's
 // key also where the statement wrote to a view whose triggers did the work. Recording a change
 // is an append; counting is one pass over the changes of one statement.
+// A recordset that reads its rows on demand reads them through a snapshot: a read-only
+// connection to the same file (kept in a small pool) holding one read transaction, so what it
+// reads later is the database as it stood when it opened, whatever this connection writes
+// meanwhile. Taking a pooled snapshot costs one BEGIN.
 #pragma once
+
+#include "platform/SelectStatement.h"
 
 #include <QHash>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
 struct sqlite3;
+class DatabaseSession;
+class SqliteStatement;
 
-class DatabaseSession {
+// One read transaction on a connection of its own; ends (and goes back to the pool) when
+// destroyed.
+class ReadSnapshot {
+public:
+    ReadSnapshot(std::shared_ptr<DatabaseSession> session, sqlite3* db);
+    ~ReadSnapshot();
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+    sqlite3* handle() const { return db_; }
+
+private:
+    std::shared_ptr<DatabaseSession> session_;
+    sqlite3* db_;
+};
+
+class DatabaseSession : public std::enable_shared_from_this<DatabaseSession> {
 public:
     explicit DatabaseSession(sqlite3* db);
     ~DatabaseSession();
@@ -38,7 +63,23 @@ public:
     // empty when no such table or view exists.
     QString keyColumnOf(const QString& source);
 
+    // A snapshot of the committed database for reading later; none inside a transaction (its
+    // changes would not show) or for a database that lives only in this connection.
+    std::unique_ptr<ReadSnapshot> takeSnapshot();
+
+    // A prepared statement of the text: one kept from an earlier run, else a new one. Giving it
+    // back keeps it (reset) for the next run of the same text; the last 32 texts are kept.
+    std::unique_ptr<SqliteStatement> prepare(const QString& sql);
+    void keep(std::unique_ptr<SqliteStatement> statement);
+
+    // Statements that write to the view run on its base table where they can (SelectStatement.h).
+    void addViewOverTable(const ViewOverTable& view) { views_.push_back(view); }
+    QString routeWrite(const QString& sql) const;
+
 private:
+    friend class ReadSnapshot;
+    void giveBack(sqlite3* reader);
+
     struct Change {
         int op;
         QString table;
@@ -49,4 +90,7 @@ private:
     sqlite3* db_;
     std::vector<Change> changes_;
     QHash<QString, QString> keyColumns_;
+    std::vector<sqlite3*> idleReaders_;
+    std::vector<ViewOverTable> views_;
+    std::vector<std::unique_ptr<SqliteStatement>> kept_; // most recently kept last
 };

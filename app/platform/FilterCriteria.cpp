@@ -4,6 +4,10 @@
 #include "platform/DateSerial.h"
 
 #include <QRegularExpression>
+#include <QStringMatcher>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -86,32 +90,42 @@ private:
         return false;
     }
 
+    // Terms joined by OR (or AND) are kept side by side and tested in a loop, so a criterion of
+    // any number of words costs no deeper call chain than one of two.
     RowPredicate orExpression()
     {
-        RowPredicate left = andExpression();
-        while (takeKeyword(QLatin1String("or"))) {
-            RowPredicate right = andExpression();
-            left = [l = std::move(left), r = std::move(right)](const QVariant* row) { return l(row) || r(row); };
-        }
-        return left;
+        std::vector<RowPredicate> terms{andExpression()};
+        while (takeKeyword(QLatin1String("or")))
+            terms.push_back(andExpression());
+        if (terms.size() == 1)
+            return std::move(terms.front());
+        return [terms = std::move(terms)](const QVariant* row) {
+            return std::any_of(terms.begin(), terms.end(), [row](const RowPredicate& t) { return t(row); });
+        };
     }
 
     RowPredicate andExpression()
     {
-        RowPredicate left = factor();
-        while (takeKeyword(QLatin1String("and"))) {
-            RowPredicate right = factor();
-            left = [l = std::move(left), r = std::move(right)](const QVariant* row) { return l(row) && r(row); };
-        }
-        return left;
+        std::vector<RowPredicate> terms{factor()};
+        while (takeKeyword(QLatin1String("and")))
+            terms.push_back(factor());
+        if (terms.size() == 1)
+            return std::move(terms.front());
+        return [terms = std::move(terms)](const QVariant* row) {
+            return std::all_of(terms.begin(), terms.end(), [row](const RowPredicate& t) { return t(row); });
+        };
     }
 
+    // A parenthesised criterion, at most maxNesting deep, or a clause.
     RowPredicate factor()
     {
         if (takeChar(QLatin1Char('('))) {
+            if (++nesting_ > maxNesting)
+                fail();
             RowPredicate inner = orExpression();
             if (!takeChar(QLatin1Char(')')))
                 fail();
+            --nesting_;
             return inner;
         }
         return clause();
@@ -202,16 +216,46 @@ private:
         return [=](const QVariant* row) { return compares(row[field], operation, value); };
     }
 
+    static bool isWildcard(QChar c) { return c == QLatin1Char('*') || c == QLatin1Char('%'); }
+
+    // A pattern whose wildcards stand only at its ends ("*word*", "word*", "*word", "word")
+    // is a text search; any other becomes a regular expression.
     static RowPredicate likeClause(int field, const QString& pattern)
     {
+        const bool anyStart = !pattern.isEmpty() && isWildcard(pattern.front());
+        const QString inner = pattern.mid(anyStart ? 1 : 0);
+        const bool anyEnd = !inner.isEmpty() && isWildcard(inner.back());
+        const QString word = anyEnd ? inner.chopped(1) : inner;
+        if (std::none_of(word.begin(), word.end(), isWildcard))
+            return textSearch(field, word, anyStart, anyEnd);
         QString regex;
         for (const QChar c : pattern)
-            regex += (c == QLatin1Char('*') || c == QLatin1Char('%')) ? QStringLiteral(".*") : QRegularExpression::escape(QString(c));
+            regex += isWildcard(c) ? QStringLiteral(".*") : QRegularExpression::escape(QString(c));
         const QRegularExpression re(QRegularExpression::anchoredPattern(regex),
                                     QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
         return [=](const QVariant* row) {
             const QVariant& v = row[field];
             return !v.isNull() && re.match(v.toString()).hasMatch();
+        };
+    }
+
+    static RowPredicate textSearch(int field, const QString& word, bool anyStart, bool anyEnd)
+    {
+        const QStringMatcher matcher(word, Qt::CaseInsensitive);
+        return [=](const QVariant* row) {
+            const QVariant& v = row[field];
+            if (v.isNull())
+                return false;
+            const QString text = v.toString();
+            if (word.isEmpty() && (anyStart || anyEnd))
+                return true;
+            if (anyStart && anyEnd)
+                return matcher.indexIn(text) >= 0;
+            if (anyStart)
+                return text.endsWith(word, Qt::CaseInsensitive);
+            if (anyEnd)
+                return text.startsWith(word, Qt::CaseInsensitive);
+            return text.compare(word, Qt::CaseInsensitive) == 0;
         };
     }
 
@@ -243,9 +287,12 @@ private:
         return false;
     }
 
+    static constexpr int maxNesting = 200;
+
     const QString& s_;
     const std::function<int(const QString&)>& fieldIndex_;
     qsizetype pos_ = 0;
+    int nesting_ = 0;
 };
 
 } // namespace

@@ -3,7 +3,8 @@
 // takes * or % for any run of characters. Values are 'text' (a doubled ' stands for one),
 // #date# or a number. Text compares without regard to letter case, as the client cursor does;
 // a field holding a number compares with a #date# as the date serial it is.
-// A criterion is parsed once; testing a row is one walk over its clauses.
+// A criterion is parsed once; testing a row is one walk over its clauses. Any number of clauses
+// may be joined; parentheses nest at most 200 deep (deeper is a criterion that cannot be read).
 #pragma once
 
 #include <QString>

@@ -85,7 +85,7 @@ qint32 dayNumber(double serial)
 
 int datepart(const QString& interval, double serial)
 {
-    const QDate day = fromDateSerial(serial).date();
+    const QDate day = dateOfSerial(serial);
     const QString i = interval.toLower();
     if (i == QLatin1String("yyyy"))
         return day.year();

@@ -10,21 +10,26 @@
 
 #include <QStringList>
 
+#include <QHash>
+
 #include <algorithm>
+#include <limits>
+#include <list>
 #include <map>
+#include <numeric>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
 
+constexpr int kPageRows = 256;       // rows read and cached together
+constexpr size_t kCachedPages = 64;  // pages kept of a recordset that can read them again
+
 struct Column {
     QString name;
     ColumnKind kind;
-};
-
-struct Record {
-    QVariant key;
-    bool deleted = false;
 };
 
 struct SortKey {
@@ -41,26 +46,41 @@ QString quotedName(QString name) { return QLatin1Char('"') + name.replace(QLatin
 struct Recordset::Impl {
     std::shared_ptr<DatabaseSession> session;
     LockType lock = LockType::ReadOnly;
-    QString readSql;                       // the query as it runs, the key in front when writable
-    std::optional<SelectStatement> select; // the single source, when rows can be written back
+    QString readSql;                       // the query as it runs, the key in front when it has one
+    std::optional<SelectStatement> select; // the single source, when rows have a key
     QString key;                           // the source's key expression ("rowid" or a column)
     std::vector<Column> columns;
-    std::vector<Record> records; // in the query's order; a bookmark is an index here + 1
-    std::vector<QVariant> cells; // the records' values, row after row; a date as its serial
-    std::vector<int> order;      // records shown, after filter and sort
-    int pos = 0;                 // index into order; order.size() is EOF
+
+    // Reading. Records are numbered in the query's order from 0; records past the query's rows
+    // are the ones added since it ran. The snapshot is declared before the statements on it.
+    std::unique_ptr<ReadSnapshot> snapshot;
+    std::unique_ptr<SqliteStatement> cursor; // the query read forward; none once it is done
+    std::unique_ptr<SqliteStatement> byKeys; // a page of rows by their keys
+    int read = 0;                            // records the cursor has passed (it may read them again)
+    std::optional<int> queryRows;            // the query's rows, once counted or read to the end
+    std::vector<qint64> keys;                // keys of the records known, in order
+    bool evictable = false;                  // pages can be dropped and read again by key
+    std::unordered_map<int, std::vector<QVariant>> pages; // values of kPageRows records, row after row
+    std::list<int> recent;                                // cached pages, most recently used first
+    std::unordered_map<int, std::vector<QVariant>> written; // records written back or added: their values
+    std::unordered_map<int, QVariant> addedKeys;
+    int added = 0;
+    std::unordered_set<int> deleted;
+
+    std::optional<std::vector<int>> order; // records shown, when filter, sort or changes chose them
+    int pos = 0;                           // index into the order; its size is EOF
     EditMode edit = EditMode::None;
     int posBeforeAdd = 0;
     std::map<int, QVariant> pending;
     QString filterText;
     RowPredicate filter;
+    std::vector<int> filterFields; // the fields the filter names
     QString sortText;
     std::vector<SortKey> sortKeys;
 
     bool keyed() const { return !key.isEmpty(); }
-    QVariant* row(int record) { return cells.data() + size_t(record) * columns.size(); }
-    const QVariant* row(int record) const { return cells.data() + size_t(record) * columns.size(); }
-    // Dates are kept as serials and become QDateTime only when read, which keeps opening a long
+    int width() const { return int(columns.size()); }
+    // Dates are kept as serials and become QDateTime only when read, which keeps reading a long
     // list cheap; serials sort and filter as the dates they are.
     QVariant present(int column, const QVariant& stored) const
     {
@@ -72,10 +92,222 @@ struct Recordset::Impl {
     {
         return st.value(column, kind == ColumnKind::Date ? ColumnKind::Plain : kind);
     }
-    bool onRecord() const { return pos >= 0 && pos < int(order.size()); }
-    int currentRecord() const { return onRecord() && !records[size_t(order[size_t(pos)])].deleted ? order[size_t(pos)] : -1; }
 
-    int requireCurrent() const
+    // --- reading the query's rows
+
+    // Runs the query on a fresh snapshot (or on the connection inside a transaction, reading
+    // every row now) and reads its first row.
+    void start()
+    {
+        snapshot = session->takeSnapshot();
+        cursor = std::make_unique<SqliteStatement>(snapshot ? snapshot->handle() : session->handle(), readSql);
+        const int offset = keyed() ? 1 : 0;
+        columns.clear();
+        for (int c = offset; c < cursor->columnCount(); ++c)
+            columns.push_back({cursor->columnName(c), cursor->columnKind(c)});
+        evictable = snapshot && keyed();
+        advance(snapshot ? 1 : std::numeric_limits<int>::max(), 0);
+        if (!cursor) { // every row is in memory: nothing more to read from the snapshot
+            evictable = false;
+            byKeys.reset();
+            snapshot.reset();
+        }
+    }
+
+    // Reads every row of a statement that ran elsewhere.
+    void readAll(SqliteStatement& st)
+    {
+        for (int c = 0; c < st.columnCount(); ++c)
+            columns.push_back({st.columnName(c), st.columnKind(c)});
+        while (st.step())
+            appendRow(st, read++);
+        queryRows = read;
+    }
+
+    void reset()
+    {
+        byKeys.reset();
+        cursor.reset();
+        snapshot.reset();
+        read = 0;
+        queryRows.reset();
+        keys.clear();
+        pages.clear();
+        recent.clear();
+        written.clear();
+        addedKeys.clear();
+        added = 0;
+        deleted.clear();
+        order.reset();
+    }
+
+    void touch(int page)
+    {
+        if (!evictable || (!recent.empty() && recent.front() == page))
+            return;
+        recent.remove(page);
+        recent.push_front(page);
+        while (recent.size() > kCachedPages) {
+            pages.erase(recent.back());
+            recent.pop_back();
+        }
+    }
+
+    // Keeps the values of record r from the statement's current row, when its page holds the
+    // records before it.
+    void appendRow(const SqliteStatement& st, int r)
+    {
+        const int page = r / kPageRows;
+        auto it = pages.find(page);
+        if (it == pages.end()) {
+            if (r % kPageRows != 0)
+                return;
+            it = pages.emplace(page, std::vector<QVariant>()).first;
+            it->second.reserve(size_t(kPageRows) * columns.size());
+            touch(page);
+        } else if (int(it->second.size()) != (r % kPageRows) * width()) {
+            return;
+        }
+        const int offset = keyed() ? 1 : 0;
+        for (int c = 0; c < width(); ++c)
+            it->second.push_back(storedValue(st, c + offset, columns[size_t(c)].kind));
+    }
+
+    // Moves the cursor on until it has passed `until` records or the query ends; keeps the
+    // values of the records from storeFrom on (of every record when pages cannot be read again).
+    void advance(int until, int storeFrom)
+    {
+        while (cursor && read < until) {
+            if (!cursor->step()) {
+                queryRows = read;
+                cursor.reset();
+                break;
+            }
+            if (keyed() && read >= int(keys.size()))
+                keys.push_back(cursor->int64(0));
+            if (!evictable || read >= storeFrom)
+                appendRow(*cursor, read);
+            ++read;
+        }
+    }
+
+    int queryRowCount()
+    {
+        if (!queryRows) {
+            SqliteStatement count(snapshot->handle(), select ? select->countSql() : countStatementOf(readSql));
+            count.step();
+            queryRows = int(count.int64(0));
+        }
+        return *queryRows;
+    }
+
+    int recordTotal() { return queryRowCount() + added; }
+
+    // Records whose existence (and key) is known.
+    int known() const { return keyed() ? int(keys.size()) : read; }
+
+    // Starts the query again on the same snapshot, which gives the same rows in the same order.
+    void rewind()
+    {
+        cursor = std::make_unique<SqliteStatement>(snapshot->handle(), readSql);
+        read = 0;
+    }
+
+    // Whether record r exists; reads on to it, keeping its page's values when storeValues.
+    bool exists(int r, bool storeValues = true)
+    {
+        if (r < 0)
+            return false;
+        if (r < known())
+            return true;
+        if (cursor && !queryRows)
+            advance(r + 1, storeValues ? r / kPageRows * kPageRows : std::numeric_limits<int>::max());
+        return r < known() || (queryRows && r < *queryRows + added);
+    }
+
+    QVariant keyOf(int r)
+    {
+        if (r >= known() && cursor)
+            advance(r + 1, std::numeric_limits<int>::max());
+        if (r < known())
+            return QVariant(keys[size_t(r)]);
+        const auto it = addedKeys.find(r);
+        return it != addedKeys.end() ? it->second : QVariant();
+    }
+
+    // Reads the records of the page that lie before the cursor again, by their keys.
+    void readByKeys(int page)
+    {
+        const int first = page * kPageRows;
+        const int end = std::min(first + kPageRows, known());
+        if (!byKeys) {
+            QStringList marks;
+            for (int i = 0; i < kPageRows; ++i)
+                marks << QStringLiteral("?");
+            byKeys = std::make_unique<SqliteStatement>(
+                snapshot->handle(), QStringLiteral("select %1, %2 from %3 where %1 in (%4)")
+                                        .arg(key, select->columns(), quotedName(select->source()), marks.join(QLatin1Char(','))));
+        }
+        byKeys->reset();
+        QHash<qint64, int> recordOf;
+        for (int r = first; r < end; ++r) {
+            byKeys->bind(r - first + 1, keys[size_t(r)]);
+            recordOf.insert(keys[size_t(r)], r - first);
+        }
+        std::vector<QVariant> cells(size_t(end - first) * columns.size());
+        while (byKeys->step()) {
+            const auto it = recordOf.constFind(byKeys->int64(0));
+            if (it == recordOf.constEnd())
+                continue;
+            for (int c = 0; c < width(); ++c)
+                cells[size_t(*it * width() + c)] = storedValue(*byKeys, c + 1, columns[size_t(c)].kind);
+        }
+        pages[page] = std::move(cells);
+        touch(page);
+    }
+
+    // The stored values of record r, which exists; valid until the next read.
+    const QVariant* values(int r)
+    {
+        if (const auto w = written.find(r); w != written.end())
+            return w->second.data();
+        const int page = r / kPageRows;
+        auto it = pages.find(page);
+        if (it == pages.end() || int(it->second.size()) <= (r % kPageRows) * width()) {
+            if (r < known() && (r < read || r - read >= kPageRows))
+                readByKeys(page);
+            else
+                advance(r + 1, r / kPageRows * kPageRows);
+            it = pages.find(page);
+            if (it == pages.end() || int(it->second.size()) <= (r % kPageRows) * width()) {
+                readByKeys(page); // the cursor passed the page's first records without keeping them
+                advance(page * kPageRows + kPageRows, 0);
+                it = pages.find(page);
+            }
+        } else {
+            touch(page);
+        }
+        return it->second.data() + size_t(r % kPageRows) * columns.size();
+    }
+
+    // --- positions
+
+    int recordAt(int position) const { return order ? (*order)[size_t(position)] : position; }
+    bool positionExists(int position)
+    {
+        return order ? position >= 0 && position < int(order->size()) : exists(position);
+    }
+    int size() { return order ? int(order->size()) : recordTotal(); }
+    bool onRecord() { return pos >= 0 && positionExists(pos); }
+    int currentRecord()
+    {
+        if (!onRecord())
+            return -1;
+        const int r = recordAt(pos);
+        return deleted.count(r) ? -1 : r;
+    }
+
+    int requireCurrent()
     {
         const int r = currentRecord();
         if (r < 0)
@@ -98,48 +330,103 @@ struct Recordset::Impl {
         throwDataError(DataError::ItemNotFound, name);
     }
 
-    // Reads every row of the statement, replacing the records only when all were read.
-    void load(SqliteStatement& st)
+    // Every record in query order, once the order is to be kept as a list.
+    void listOrder()
     {
-        const int offset = keyed() ? 1 : 0;
-        std::vector<Column> cols;
-        for (int c = offset; c < st.columnCount(); ++c)
-            cols.push_back({st.columnName(c), st.columnKind(c)});
-        std::vector<Record> rows;
-        std::vector<QVariant> values;
-        while (st.step()) {
-            rows.push_back({keyed() ? QVariant(st.int64(0)) : QVariant(), false});
-            for (size_t c = 0; c < cols.size(); ++c)
-                values.push_back(storedValue(st, int(c) + offset, cols[c].kind));
-        }
-        columns = std::move(cols);
-        records = std::move(rows);
-        cells = std::move(values);
+        if (order)
+            return;
+        std::vector<int> all(static_cast<size_t>(recordTotal()));
+        std::iota(all.begin(), all.end(), 0);
+        order = std::move(all);
     }
 
-    void query()
+    // Whether record r passes the test (none: every record passes); none when there is no
+    // record r. A record the cursor is about to read is tested on the fields the test names,
+    // read straight from the cursor; its values are not kept (they can be read again by key).
+    std::optional<bool> passes(int r, std::vector<QVariant>& scratch, const RowPredicate& test, const std::vector<int>& fields)
     {
-        SqliteStatement st(session->handle(), readSql);
-        load(st);
+        if (r != read || !evictable || !cursor || !test || written.count(r)) {
+            if (!exists(r, test != nullptr))
+                return std::nullopt;
+            return !deleted.count(r) && (!test || test(values(r)));
+        }
+        if (!cursor->step()) {
+            queryRows = read;
+            cursor.reset();
+            return passes(r, scratch, test, fields);
+        }
+        if (read >= int(keys.size()))
+            keys.push_back(cursor->int64(0));
+        ++read;
+        for (const int f : fields)
+            scratch[size_t(f)] = storedValue(*cursor, f + 1, columns[size_t(f)].kind);
+        return !deleted.count(r) && test(scratch.data());
+    }
+
+    // The first record from r on in query order that passes the test, or the record count.
+    // The cursor starts again when it stands past r (a second search reads no page by key).
+    int firstPassing(int r, const RowPredicate& test, const std::vector<int>& fields)
+    {
+        if (evictable && read > r)
+            rewind();
+        if (evictable)
+            advance(r, std::numeric_limits<int>::max());
+        std::vector<QVariant> scratch(columns.size());
+        for (;; ++r) {
+            const std::optional<bool> found = passes(r, scratch, test, fields);
+            if (!found || *found)
+                return r;
+        }
     }
 
     void applyOrder()
     {
-        order.clear();
-        for (size_t r = 0; r < records.size(); ++r)
-            if (!records[r].deleted && (!filter || filter(row(int(r)))))
-                order.push_back(int(r));
-        if (sortKeys.empty())
+        if (!filter && sortKeys.empty() && deleted.empty() && added == 0) {
+            order.reset();
             return;
-        std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-            for (const SortKey& k : sortKeys) {
-                const int c = compareFieldValues(row(a)[k.field], row(b)[k.field]);
+        }
+        if (evictable && filter && read > 0)
+            rewind();
+        std::vector<int> shown;
+        std::vector<QVariant> scratch(columns.size());
+        for (int r = 0;; ++r) {
+            const std::optional<bool> shows = passes(r, scratch, filter, filterFields);
+            if (!shows)
+                break;
+            if (*shows)
+                shown.push_back(r);
+        }
+        if (!sortKeys.empty())
+            sortRecords(shown);
+        order = std::move(shown);
+    }
+
+    void sortRecords(std::vector<int>& shown)
+    {
+        const size_t n = sortKeys.size();
+        std::vector<QVariant> sortValues(shown.size() * n);
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const QVariant* row = values(shown[i]);
+            for (size_t k = 0; k < n; ++k)
+                sortValues[i * n + k] = row[sortKeys[k].field];
+        }
+        std::vector<int> index(shown.size());
+        std::iota(index.begin(), index.end(), 0);
+        std::stable_sort(index.begin(), index.end(), [&](int a, int b) {
+            for (size_t k = 0; k < n; ++k) {
+                const int c = compareFieldValues(sortValues[size_t(a) * n + k], sortValues[size_t(b) * n + k]);
                 if (c != 0)
-                    return k.descending ? c > 0 : c < 0;
+                    return sortKeys[k].descending ? c > 0 : c < 0;
             }
             return false;
         });
+        std::vector<int> sorted(shown.size());
+        for (size_t i = 0; i < index.size(); ++i)
+            sorted[i] = shown[size_t(index[i])];
+        shown = std::move(sorted);
     }
+
+    // --- writing rows back
 
     // Runs a statement that writes; returns the rows it changed.
     long runWrite(SqliteStatement& st)
@@ -151,16 +438,18 @@ struct Recordset::Impl {
         return session->rowsAffected(before);
     }
 
-    // Reads the record's row again, so it shows what the table holds (defaults, -1 for true).
+    // Reads the record's row again from the table, so it shows what the table holds (defaults,
+    // -1 for true); the record keeps these values until the next requery.
     void refresh(int r)
     {
+        std::vector<QVariant> row(values(r), values(r) + width());
         SqliteStatement st(session->handle(), QStringLiteral("select %1, %2 from %3 where %1=?")
                                                   .arg(key, select->columns(), quotedName(select->source())));
-        st.bind(1, records[size_t(r)].key);
-        if (!st.step())
-            return;
-        for (size_t c = 0; c < columns.size(); ++c)
-            row(r)[c] = storedValue(st, int(c) + 1, columns[c].kind);
+        st.bind(1, keyOf(r));
+        if (st.step())
+            for (int c = 0; c < width(); ++c)
+                row[size_t(c)] = storedValue(st, c + 1, columns[size_t(c)].kind);
+        written[r] = std::move(row);
     }
 
     void insertRow(int r)
@@ -181,7 +470,7 @@ struct Recordset::Impl {
         const std::optional<qint64> id = session->firstInsertedRow();
         if (!id)
             throwDataError(DataError::RowNotLocated);
-        records[size_t(r)].key = *id;
+        addedKeys[r] = *id;
         refresh(r);
     }
 
@@ -190,12 +479,12 @@ struct Recordset::Impl {
         QStringList sets;
         for (const auto& [f, v] : pending)
             sets << quotedName(columns[size_t(f)].name) + QStringLiteral("=?");
-        SqliteStatement st(session->handle(), QStringLiteral("update %1 set %2 where %3=?")
-                                                  .arg(quotedName(select->source()), sets.join(QStringLiteral(", ")), key));
+        SqliteStatement st(session->handle(), session->routeWrite(QStringLiteral("update %1 set %2 where %3=?")
+                                                  .arg(quotedName(select->source()), sets.join(QStringLiteral(", ")), key)));
         int n = 1;
         for (const auto& [f, v] : pending)
             st.bind(n++, v, columns[size_t(f)].kind);
-        st.bind(n, records[size_t(r)].key);
+        st.bind(n, keyOf(r));
         if (runWrite(st) == 0)
             throwDataError(DataError::RowNotLocated);
         refresh(r);
@@ -219,8 +508,8 @@ struct Recordset::Impl {
     void leaveRecord()
     {
         writePending();
-        if (onRecord() && records[size_t(order[size_t(pos)])].deleted)
-            order.erase(order.begin() + pos);
+        if (order && onRecord() && deleted.count(recordAt(pos)))
+            order->erase(order->begin() + pos);
     }
 
     std::vector<SortKey> parseSort(const QString& text) const
@@ -244,9 +533,15 @@ struct Recordset::Impl {
         return keys;
     }
 
-    RowPredicate parse(const QString& criteria) const
+    // The criteria as a test of a row; fields receives the fields they name.
+    RowPredicate parse(const QString& criteria, std::vector<int>* fields = nullptr) const
     {
-        return parseCriteria(criteria, [this](const QString& name) { return fieldIndex(name); });
+        return parseCriteria(criteria, [this, fields](const QString& name) {
+            const int f = fieldIndex(name);
+            if (fields)
+                fields->push_back(f);
+            return f;
+        });
     }
 };
 
@@ -270,18 +565,15 @@ void Recordset::open(const QString& sql, Connection& connection, CursorType, Loc
     impl->session = connection.session();
     impl->lock = lock;
     impl->readSql = sql;
-    if (lock != LockType::ReadOnly) {
-        if (auto select = SelectStatement::parseSingleTable(sql)) {
-            const QString key = impl->session->keyColumnOf(select->source());
-            if (!key.isEmpty()) {
-                impl->key = key == QLatin1String("rowid") ? key : quotedName(key);
-                impl->readSql = select->withKey(impl->key);
-                impl->select = std::move(select);
-            }
+    if (auto select = SelectStatement::parseSingleTable(sql)) {
+        const QString key = impl->session->keyColumnOf(select->source());
+        if (!key.isEmpty()) {
+            impl->key = key == QLatin1String("rowid") ? key : quotedName(key);
+            impl->readSql = select->withKey(impl->key);
+            impl->select = std::move(select);
         }
     }
-    impl->query();
-    impl->applyOrder();
+    impl->start();
     d = std::move(impl);
 }
 
@@ -292,8 +584,7 @@ Recordset Recordset::run(const std::shared_ptr<DatabaseSession>& session, Sqlite
         auto impl = std::make_unique<Impl>();
         impl->session = session;
         impl->readSql = statement.sql();
-        impl->load(statement);
-        impl->applyOrder();
+        impl->readAll(statement);
         rs.d = std::move(impl);
         if (recordsAffected)
             *recordsAffected = -1;
@@ -317,40 +608,40 @@ void Recordset::requery()
     i.writePending();
     const bool wasOnRecord = i.onRecord();
     const int before = i.currentRecord();
-    const QVariant key = before >= 0 && i.keyed() ? i.records[size_t(before)].key : QVariant();
+    const QVariant key = before >= 0 && i.keyed() ? i.keyOf(before) : QVariant();
     const int oldPos = i.pos;
-    i.query();
+    i.reset();
+    i.start();
     i.applyOrder();
     i.pos = 0;
-    if (!wasOnRecord || i.order.empty())
+    if (!wasOnRecord || !i.positionExists(0))
         return;
-    if (key.isValid()) {
-        const auto it = std::find_if(i.order.begin(), i.order.end(), [&](int r) { return i.records[size_t(r)].key == key; });
-        if (it != i.order.end()) {
-            i.pos = int(it - i.order.begin());
-            return;
-        }
-    }
-    i.pos = std::min(oldPos, int(i.order.size()) - 1);
+    if (key.isValid())
+        for (int p = 0; i.positionExists(p); ++p)
+            if (i.keyOf(i.recordAt(p)) == key) {
+                i.pos = p;
+                return;
+            }
+    i.pos = std::min(oldPos, i.size() - 1);
 }
 
 bool Recordset::isBOF() const
 {
-    const Impl& i = impl();
-    return i.order.empty() || i.pos < 0;
+    Impl& i = impl();
+    return !i.positionExists(0) || i.pos < 0;
 }
 
 bool Recordset::isEOF() const
 {
-    const Impl& i = impl();
-    return i.order.empty() || i.pos >= int(i.order.size());
+    Impl& i = impl();
+    return !i.positionExists(0) || (i.pos >= 0 && !i.positionExists(i.pos));
 }
 
 void Recordset::moveFirst()
 {
     Impl& i = impl();
     i.leaveRecord();
-    if (i.order.empty())
+    if (!i.positionExists(0))
         throwDataError(DataError::NoCurrentRecord);
     i.pos = 0;
 }
@@ -361,8 +652,8 @@ void Recordset::moveNext()
     if (isEOF())
         throwDataError(DataError::NoCurrentRecord);
     i.writePending();
-    if (i.records[size_t(i.order[size_t(i.pos)])].deleted)
-        i.order.erase(i.order.begin() + i.pos); // the next record moves into this position
+    if (i.order && i.deleted.count(i.recordAt(i.pos)))
+        i.order->erase(i.order->begin() + i.pos); // the next record moves into this position
     else
         ++i.pos;
 }
@@ -370,7 +661,7 @@ void Recordset::moveNext()
 int Recordset::recordCount() const
 {
     Impl& i = impl();
-    return int(i.order.size()) - (i.onRecord() && i.currentRecord() < 0 ? 1 : 0);
+    return i.size() - (i.onRecord() && i.currentRecord() < 0 ? 1 : 0);
 }
 
 int Recordset::absolutePosition() const
@@ -386,7 +677,7 @@ void Recordset::setAbsolutePosition(int position)
 {
     Impl& i = impl();
     i.leaveRecord();
-    if (position < 1 || position > int(i.order.size()))
+    if (position < 1 || !i.positionExists(position - 1))
         throwDataError(DataError::BadArguments, QStringLiteral("AbsolutePosition %1").arg(position));
     i.pos = position - 1;
 }
@@ -402,10 +693,16 @@ void Recordset::setBookmark(const QVariant& bookmark)
     Impl& i = impl();
     i.leaveRecord();
     const int record = bookmark.toInt() - 1;
-    const auto it = std::find(i.order.begin(), i.order.end(), record);
-    if (it == i.order.end())
+    if (!i.order) {
+        if (!i.exists(record))
+            throwDataError(DataError::BadArguments, QStringLiteral("Bookmark %1").arg(bookmark.toString()));
+        i.pos = record;
+        return;
+    }
+    const auto it = std::find(i.order->begin(), i.order->end(), record);
+    if (it == i.order->end())
         throwDataError(DataError::BadArguments, QStringLiteral("Bookmark %1").arg(bookmark.toString()));
-    i.pos = int(it - i.order.begin());
+    i.pos = int(it - i.order->begin());
 }
 
 int Recordset::fieldCount() const { return int(impl().columns.size()); }
@@ -421,18 +718,18 @@ Field Recordset::field(const QString& name) { return Field(this, impl().fieldInd
 
 QVariant Recordset::valueAt(int position, int fieldIndex) const
 {
-    const Impl& i = impl();
-    if (position < 1 || position > int(i.order.size()) || fieldIndex < 0 || fieldIndex >= int(i.columns.size()))
+    Impl& i = impl();
+    if (position < 1 || !i.positionExists(position - 1) || fieldIndex < 0 || fieldIndex >= i.width())
         throwDataError(DataError::BadArguments, QStringLiteral("position %1, field %2").arg(position).arg(fieldIndex));
-    return i.present(fieldIndex, i.row(i.order[size_t(position - 1)])[fieldIndex]);
+    return i.present(fieldIndex, i.values(i.recordAt(position - 1))[fieldIndex]);
 }
 
 QVariant Recordset::bookmarkAt(int position) const
 {
-    const Impl& i = impl();
-    if (position < 1 || position > int(i.order.size()))
+    Impl& i = impl();
+    if (position < 1 || !i.positionExists(position - 1))
         throwDataError(DataError::BadArguments, QStringLiteral("position %1").arg(position));
-    return i.order[size_t(position - 1)] + 1;
+    return i.recordAt(position - 1) + 1;
 }
 
 QString Recordset::fieldName(int index) const { return impl().columns[size_t(index)].name; }
@@ -442,7 +739,7 @@ QVariant Recordset::fieldValue(int index) const
     Impl& i = impl();
     const int r = i.requireCurrent();
     const auto it = i.pending.find(index);
-    return it != i.pending.end() ? it->second : i.present(index, i.row(r)[index]);
+    return it != i.pending.end() ? it->second : i.present(index, i.values(r)[index]);
 }
 
 void Recordset::setFieldValue(int index, const QVariant& value)
@@ -461,10 +758,12 @@ void Recordset::addNew()
     i.requireWritable();
     i.leaveRecord();
     i.posBeforeAdd = i.pos;
-    i.records.push_back({QVariant(), false});
-    i.cells.resize(i.cells.size() + i.columns.size());
-    i.order.push_back(int(i.records.size()) - 1);
-    i.pos = int(i.order.size()) - 1;
+    i.listOrder();
+    const int r = i.recordTotal();
+    ++i.added;
+    i.written[r] = std::vector<QVariant>(i.columns.size());
+    i.order->push_back(r);
+    i.pos = int(i.order->size()) - 1;
     i.edit = EditMode::Adding;
 }
 
@@ -474,9 +773,9 @@ void Recordset::cancelUpdate()
 {
     Impl& i = impl();
     if (i.edit == EditMode::Adding) {
-        i.order.pop_back();
-        i.records.pop_back();
-        i.cells.resize(i.cells.size() - i.columns.size());
+        i.written.erase(i.order->back());
+        i.order->pop_back();
+        --i.added;
         i.pos = i.posBeforeAdd;
     }
     i.pending.clear();
@@ -491,14 +790,16 @@ void Recordset::deleteRecord()
         cancelUpdate();
         return;
     }
-    Record& r = i.records[size_t(i.requireCurrent())];
+    const int r = i.requireCurrent();
     i.pending.clear();
     i.edit = EditMode::None;
-    SqliteStatement st(i.session->handle(), QStringLiteral("delete from %1 where %2=?").arg(quotedName(i.select->source()), i.key));
-    st.bind(1, r.key);
+    SqliteStatement st(i.session->handle(), i.session->routeWrite(QStringLiteral("delete from %1 where %2=?")
+                                                                    .arg(quotedName(i.select->source()), i.key)));
+    st.bind(1, i.keyOf(r));
     if (i.runWrite(st) == 0)
         throwDataError(DataError::RowNotLocated);
-    r.deleted = true;
+    i.listOrder();
+    i.deleted.insert(r);
 }
 
 QString Recordset::filter() const { return impl().filterText; }
@@ -506,9 +807,11 @@ QString Recordset::filter() const { return impl().filterText; }
 void Recordset::setFilter(const QString& criteria)
 {
     Impl& i = impl();
-    RowPredicate predicate = criteria.trimmed().isEmpty() ? RowPredicate() : i.parse(criteria);
+    std::vector<int> fields;
+    RowPredicate predicate = criteria.trimmed().isEmpty() ? RowPredicate() : i.parse(criteria, &fields);
     i.leaveRecord();
     i.filter = std::move(predicate);
+    i.filterFields = std::move(fields);
     i.filterText = criteria;
     i.applyOrder();
     i.pos = 0;
@@ -530,12 +833,18 @@ void Recordset::setSort(const QString& order)
 void Recordset::find(const QString& criterion)
 {
     Impl& i = impl();
-    const RowPredicate predicate = i.parse(criterion);
+    std::vector<int> fields;
+    const RowPredicate predicate = i.parse(criterion, &fields);
     i.leaveRecord();
-    for (int p = std::max(i.pos, 0); p < int(i.order.size()); ++p)
-        if (predicate(i.row(i.order[size_t(p)]))) {
+    int p = std::max(i.pos, 0);
+    if (!i.order) {
+        i.pos = i.firstPassing(p, predicate, fields);
+        return;
+    }
+    for (; i.positionExists(p); ++p)
+        if (predicate(i.values(i.recordAt(p)))) {
             i.pos = p;
             return;
         }
-    i.pos = int(i.order.size());
+    i.pos = p;
 }

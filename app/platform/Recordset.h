@@ -1,11 +1,14 @@
-// A recordset: the rows of one query, read when it is opened or requeried and held in memory,
-// so that counting, moving, filtering, sorting and finding run no further statements (opening
-// costs one pass over the result). Every cursor kind is such a snapshot; this program has no
-// other user whose changes a keyset or dynamic cursor would show. With a lock other than
-// read-only on a select of one table or view, each row's key is read too, and AddNew, field
-// assignment, Update and Delete write that row back at once (the key alone locates it).
-// Positions count from 1 in the current order (filter and sort applied); a bookmark names one
-// record whatever the order and lasts until the next requery.
+// A recordset: the rows of one query in its order, with a current record, positions counted
+// from 1 in the current order (filter and sort applied) and bookmarks that name one record
+// whatever the order until the next requery. Rows are read on demand, a page at a time, from a
+// snapshot of the database taken when the recordset opened or was last requeried, so what it
+// shows is the query's result at that moment whatever is written meanwhile (a recordset opened
+// inside a transaction reads every row at once on the connection, which sees the transaction's
+// changes). Opening costs the first row; counting costs one count of the query in the engine;
+// moving forward reads on; a jump back to an evicted page reads it again by its keys; filter,
+// sort and find walk the rows once. With a lock other than read-only on a select of one table
+// or view, AddNew, field assignment, Update and Delete write that row back at once (its key
+// alone locates it) and the record then shows what the table holds.
 #pragma once
 
 #include "platform/Field.h"

@@ -77,18 +77,27 @@ qsizetype readName(const QString& s, qsizetype pos, QString& name)
 }
 
 // True when the text from pos holds, outside parentheses, none of the words that make a select
-// more than a filtered, ordered read of one source.
-bool restIsPlain(const QString& s, qsizetype pos)
+// more than a filtered, ordered read of one source; orderAt is where its "order by" starts (-1
+// when it has none, or when a limit follows, which the order then decides).
+bool restIsPlain(const QString& s, qsizetype pos, qsizetype& orderAt)
 {
     static const QStringList refused = {QStringLiteral("group"), QStringLiteral("union"), QStringLiteral("except"),
                                         QStringLiteral("intersect"), QStringLiteral("having"), QStringLiteral("join")};
     int depth = 0;
     QString word;
+    orderAt = -1;
+    bool limited = false;
     while ((pos = skipBlanks(s, pos)) < s.size()) {
+        const qsizetype start = pos;
         pos = nextToken(s, pos, word, depth);
         if (depth == 0 && refused.contains(word))
             return false;
+        if (depth == 0 && word == QLatin1String("order"))
+            orderAt = start;
+        limited = limited || (depth == 0 && word == QLatin1String("limit"));
     }
+    if (limited)
+        orderAt = -1;
     return true;
 }
 
@@ -122,18 +131,109 @@ std::optional<SelectStatement> SelectStatement::parseSingleTable(const QString& 
     if (from < 0)
         return std::nullopt;
     st.columns_ = sql.mid(st.listStart_, from - st.listStart_).trimmed();
+    st.fromStart_ = from;
     pos = readName(sql, skipBlanks(sql, pos), st.source_);
     pos = skipBlanks(sql, pos);
     readWord(sql, pos, word);
     const bool ends = pos >= sql.size() || sql[pos] == QLatin1Char(';');
     if (st.source_.isEmpty() || (!ends && word != QLatin1String("where") && word != QLatin1String("order")))
         return std::nullopt;
-    if (!restIsPlain(sql, pos))
+    if (!restIsPlain(sql, pos, st.orderAt_))
         return std::nullopt;
     return st;
+}
+
+QString countStatementOf(const QString& select)
+{
+    qsizetype end = select.size();
+    while (end > 0 && (select[end - 1].isSpace() || select[end - 1] == QLatin1Char(';')))
+        --end;
+    return QStringLiteral("select count(*) from (%1)").arg(select.left(end));
+}
+
+QString SelectStatement::countSql() const
+{
+    if (orderAt_ < 0)
+        return countStatementOf(sql_);
+    return QStringLiteral("select count(*) ") + sql_.mid(fromStart_, orderAt_ - fromStart_);
 }
 
 QString SelectStatement::withKey(const QString& keyExpression) const
 {
     return sql_.left(listStart_) + keyExpression + QStringLiteral(", ") + sql_.mid(listStart_);
+}
+
+namespace {
+
+// The words and names of the text from pos on, in lower case; quoted texts are skipped.
+QStringList wordsOf(const QString& s, qsizetype pos)
+{
+    QStringList words;
+    int depth = 0;
+    while ((pos = skipBlanks(s, pos)) < s.size()) {
+        QString word;
+        const QChar c = s[pos];
+        const bool quotedName = c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[');
+        pos = quotedName ? readName(s, pos, word) : nextToken(s, pos, word, depth);
+        if (!word.isEmpty())
+            words.append(word.toLower());
+    }
+    return words;
+}
+
+// The names an update assigns: the first name after "set" and after each "," outside
+// parentheses, up to "where".
+QStringList assignedNames(const QString& s, qsizetype pos)
+{
+    QStringList names;
+    QString word;
+    pos = readWord(s, skipBlanks(s, pos), word); // "set"
+    int depth = 0;
+    bool expectName = true;
+    while ((pos = skipBlanks(s, pos)) < s.size()) {
+        const QChar c = s[pos];
+        const bool quotedName = c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[');
+        pos = quotedName ? readName(s, pos, word) : nextToken(s, pos, word, depth);
+        if (depth == 0 && word.compare(QLatin1String("where"), Qt::CaseInsensitive) == 0)
+            break;
+        if (expectName && !word.isEmpty())
+            names.append(word.toLower());
+        expectName = depth == 0 && c == QLatin1Char(',');
+    }
+    return names;
+}
+
+} // namespace
+
+QString ViewOverTable::route(const QString& sql) const
+{
+    QString verb;
+    qsizetype pos = readWord(sql, skipBlanks(sql, 0), verb);
+    QString target;
+    if (verb == QLatin1String("delete")) {
+        pos = readWord(sql, skipBlanks(sql, pos), verb);
+        if (verb != QLatin1String("from"))
+            return sql;
+    } else if (verb != QLatin1String("update")) {
+        return sql;
+    }
+    const qsizetype targetStart = skipBlanks(sql, pos);
+    if (targetStart >= sql.size())
+        return sql;
+    pos = readName(sql, targetStart, target);
+    if (target.compare(view, Qt::CaseInsensitive) != 0)
+        return sql;
+    if (verb == QLatin1String("update")) {
+        QString set;
+        readWord(sql, skipBlanks(sql, pos), set);
+        if (set != QLatin1String("set") || assignedNames(sql, pos).contains(key.toLower()))
+            return sql;
+    }
+    const QStringList words = wordsOf(sql, pos);
+    if (words.contains(view.toLower()))
+        return sql;
+    for (const QString& column : columnsElsewhere)
+        if (words.contains(column.toLower()))
+            return sql;
+    return sql.left(targetStart) + table + sql.mid(pos);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class SelectStatement {
@@ -15,10 +16,34 @@ public:
     const QString& columns() const { return columns_; }
     // The statement with keyExpression selected in front of the select list.
     QString withKey(const QString& keyExpression) const;
+    // The statement that counts its rows (without its order, which a count does not need).
+    QString countSql() const;
 
 private:
     QString sql_;
     QString source_;
     QString columns_;
     qsizetype listStart_ = 0;
+    qsizetype fromStart_ = 0;
+    qsizetype orderAt_ = -1;
+};
+
+// The statement that counts the rows of any select.
+QString countStatementOf(const QString& select);
+
+// A view whose rows are one base table's rows joined with columns kept elsewhere (the news view
+// over news_row and its pages). An update that sets only base columns, or a delete, whose
+// condition names neither the view nor a column kept elsewhere, runs on the base table as it
+// stands: the engine then changes the matched rows in place instead of first copying every
+// matched row of the view with its long columns (the base table's own triggers remove what a
+// deleted row kept elsewhere). An update that assigns the key stays on the view, whose trigger
+// refuses it. Checking a statement is one pass over its text.
+struct ViewOverTable {
+    QString view;
+    QString table;
+    QString key;
+    QStringList columnsElsewhere;
+
+    // The statement on the base table, or the statement unchanged.
+    QString route(const QString& sql) const;
 };

@@ -181,3 +181,13 @@ QVariant SqliteStatement::value(int column, ColumnKind kind) const
 }
 
 qint64 SqliteStatement::int64(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+double SqliteStatement::number(int column) const { return sqlite3_column_double(stmt_, column); }
+
+QByteArrayView SqliteStatement::utf8(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return QByteArrayView(text, text ? sqlite3_column_bytes(stmt_, column) : 0);
+}
+
+bool SqliteStatement::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }

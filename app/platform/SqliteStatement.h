@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QByteArrayView>
 #include <QVariant>
 
 struct sqlite3;
@@ -35,6 +36,11 @@ public:
     QVariant value(int column, ColumnKind kind) const;
     // The value of column 0 as a whole number (keys and counts).
     qint64 int64(int column) const;
+    // For reading many rows without converting them: a column as a number, as its UTF-8 text
+    // (valid until the next step), and whether it is NULL.
+    double number(int column) const;
+    QByteArrayView utf8(int column) const;
+    bool isNull(int column) const;
     const QString& sql() const { return sql_; }
 
 private:

@@ -50,7 +50,6 @@ create trigger news_insert instead of insert on news begin
 end;
 create trigger news_delete instead of delete on news begin
   delete from news_row where newsID = old.newsID;
-  delete from news_content where newsID = old.newsID;
 end;
 create trigger news_update_newsID instead of update of newsID on news
   when new.newsID is not old.newsID begin
@@ -58,6 +57,15 @@ create trigger news_update_newsID instead of update of newsID on news
 end;
 create trigger news_update_NewsContent instead of update of NewsContent on news begin
   insert or replace into news_content (newsID, NewsContent) values (old.newsID, new.NewsContent);
+end;
+)sql";
+
+// What a database made by an earlier build lacks, added in place when it opens (each statement
+// leaves a database that has it unchanged): an article's page goes with its row, whichever of
+// news and news_row a delete names.
+const char* const upgrades = R"sql(
+create trigger if not exists news_row_delete after delete on news_row begin
+  delete from news_content where newsID = old.newsID;
 end;
 )sql";
 
@@ -157,7 +165,7 @@ QStringList statementsOf(const char* script)
 
 QStringList schema()
 {
-    QStringList statements = statementsOf(tables);
+    QStringList statements = statementsOf(tables) + statementsOf(upgrades);
     for (const QString& c : rowColumns)
         statements << columnUpdateTrigger(c);
     statements << yesNoTriggers(QStringLiteral("news_row"), {"isNew", "isDeleted", "isFavorate"})
@@ -179,6 +187,19 @@ void fillDeliveredRows(Connection& cn)
 }
 
 } // namespace
+
+void upgradeNewsDatabase(Connection& cn)
+{
+    cn.beginTrans();
+    try {
+        for (const QString& statement : statementsOf(upgrades))
+            cn.execute(statement);
+        cn.commitTrans();
+    } catch (...) {
+        cn.rollbackTrans();
+        throw;
+    }
+}
 
 void createDeliveredDatabase(const QString& path)
 {

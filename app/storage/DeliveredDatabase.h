@@ -8,9 +8,22 @@
 // work as written. Yes/no columns hold -1 or 0 whatever a statement writes (AFTER triggers turn
 // any other value into -1, NULL into 0). Dates are date serials. The file carries planner
 // statistics for a database of years of use, so the counts keep to their partial indexes.
+// Writes that touch only news_row's columns run on news_row itself (newsViewOverTable), and a
+// row deleted there takes its page with it.
 #pragma once
+
+#include "platform/SelectStatement.h"
 
 #include <QString>
 
+class Connection;
+
+// The news view over its row table, for the connection's writes.
+inline const ViewOverTable newsViewOverTable{QStringLiteral("news"), QStringLiteral("news_row"), QStringLiteral("newsID"),
+                                            {QStringLiteral("NewsContent")}};
+
 // Creates the file from the embedded schema; AppError when the file exists or cannot be written.
 void createDeliveredDatabase(const QString& path);
+// Brings a database made by an earlier build up to the current schema, in place and in one
+// transaction; a current database is left as it is.
+void upgradeNewsDatabase(Connection& cn);

@@ -1,6 +1,7 @@
 #include "storage/NewsDatabase.h"
 
 #include "platform/Connection.h"
+#include "storage/DeliveredDatabase.h"
 #include "storage/gblModule.h"
 
 namespace newsdb {
@@ -20,4 +21,9 @@ QString connectionString()
 
 } // namespace newsdb
 
-void OpenNewsDatabase(Connection& connection) { connection.open(newsdb::connectionString()); }
+void OpenNewsDatabase(Connection& connection)
+{
+    connection.open(newsdb::connectionString());
+    upgradeNewsDatabase(connection);
+    connection.addViewOverTable(newsViewOverTable);
+}

@@ -4,6 +4,9 @@
 #include "platform/DateSerial.h"
 #include "platform/ErrorStyles.h"
 
+#include <cmath>
+#include <limits>
+
 TEST(DateSerial, CountsDaysFrom18991230WithTheTimeAsFraction)
 {
     struct Case { QDateTime moment; double serial; };
@@ -65,4 +68,26 @@ TEST_F(NewsDbTest, DateChildListFiltersWithDatepartOfNewsdate)
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.field("NewsTitle").value().toString(), "a");
     EXPECT_EQ(rs.field("newsdate").value().toDateTime(), QDateTime(QDate(2003, 5, 12), QTime(0, 0)));
+}
+
+TEST(DateSerial, SerialsOutsideTheYears100To9999NameNoDate)
+{
+    const double cases[] = {1e300, -1e300, 2958466.0, -657435.5, std::nan(""), std::numeric_limits<double>::infinity()};
+    for (const double serial : cases) {
+        EXPECT_FALSE(fromDateSerial(serial).isValid()) << serial;
+        EXPECT_FALSE(dateOfSerial(serial).isValid()) << serial;
+        EXPECT_EQ(jet::datepart("yyyy", serial), 0) << serial;
+    }
+    EXPECT_EQ(fromDateSerial(2958465.5), QDateTime(QDate(9999, 12, 31), QTime(12, 0)));
+    EXPECT_EQ(dateOfSerial(-657434.25), QDate(100, 1, 1));
+}
+
+TEST_F(NewsDbTest, AStoredDateFarOutOfRangeReadsAsNoDate)
+{
+    const int id = add({.title = "far"});
+    cn.execute(QStringLiteral("update news_row set NewsDate=1e300 where newsID=%1").arg(id));
+    Recordset rs;
+    rs.open(QStringLiteral("select NewsDate from news where newsID=%1").arg(id), cn, CursorType::Keyset, LockType::Optimistic);
+    EXPECT_FALSE(rs.field("NewsDate").value().toDateTime().isValid());
+    EXPECT_EQ(scalar(QStringLiteral("select count(1) from news where datepart('yyyy', newsdate)=0")).toInt(), 1);
 }

@@ -361,3 +361,128 @@ TEST_F(NewsDbTest, StatementErrorsNameTheStatement)
     EXPECT_THROW(cn.execute("select 1; select 2"), AppError);
     EXPECT_THROW(cn.execute("update news set newsID=99"), AppError);
 }
+
+// A list longer than the recordset keeps in memory: 20,000 articles, article i dated i days
+// after 2000-01-01, so the by-date list holds them newest first.
+class LongListTest : public NewsDbTest {
+protected:
+    static constexpr int kArticles = 20000;
+    void SetUp() override
+    {
+        NewsDbTest::SetUp();
+        cn.beginTrans();
+        Command insert(cn, "insert into news (NewsTitle, NewsDate, isNew, favoratecategory) values (?,?,0,'<Default>')");
+        insert.appendParameter("t", QVariant());
+        insert.appendParameter("d", QVariant());
+        for (int i = 0; i < kArticles; ++i) {
+            insert.setParameterValue("t", QStringLiteral("t%1").arg(i));
+            insert.setParameterValue("d", QDate(2000, 1, 1).addDays(i));
+            insert.execute();
+        }
+        cn.commitTrans();
+        list.open(byDateRoot, cn, CursorType::Keyset, LockType::Optimistic);
+    }
+    // The title at a position of the unfiltered list.
+    static QString titleAt(int position) { return QStringLiteral("t%1").arg(kArticles - position); }
+    Recordset list;
+};
+
+TEST_F(LongListTest, PositionsAnywhereReadTheirRowsAlsoAfterJumpingBack)
+{
+    const int positions[] = {1, 2, kArticles, kArticles / 2, 257, 256, 1, 19999, 300, kArticles};
+    for (const int p : positions) {
+        EXPECT_EQ(list.valueAt(p, 2).toString(), titleAt(p)) << p;
+        EXPECT_EQ(list.valueAt(p, 3).toDate(), QDate(2000, 1, 1).addDays(kArticles - p)) << p;
+        EXPECT_EQ(list.bookmarkAt(p), p) << p;
+    }
+    EXPECT_EQ(list.recordCount(), kArticles);
+    list.setBookmark(12345);
+    EXPECT_EQ(list.absolutePosition(), 12345);
+    EXPECT_EQ(list.field("NewsTitle").value().toString(), titleAt(12345));
+    EXPECT_THROW(list.valueAt(kArticles + 1, 2), AppError);
+}
+
+TEST_F(LongListTest, ChangesMadeAfterOpeningShowOnlyAfterRequery)
+{
+    list.setAbsolutePosition(3);
+    cn.execute("update news set NewsTitle='x' where NewsTitle like 't5%'");
+    cn.execute("delete from news where newsID=(select max(newsID) from news)"); // the first row
+    EXPECT_EQ(list.recordCount(), kArticles);
+    EXPECT_EQ(list.valueAt(kArticles - 5000, 2).toString(), "t5000");
+    EXPECT_EQ(list.valueAt(1, 2).toString(), titleAt(1));
+
+    list.requery();
+    EXPECT_EQ(list.recordCount(), kArticles - 1);
+    EXPECT_EQ(list.field("NewsTitle").value().toString(), titleAt(3)); // the same record, now second
+    EXPECT_EQ(list.absolutePosition(), 2);
+    EXPECT_EQ(list.valueAt(kArticles - 5001, 2).toString(), "x");
+}
+
+TEST_F(LongListTest, WalkingFilteringAndFindingCoverEveryRow)
+{
+    int walked = 0;
+    for (list.moveFirst(); !list.isEOF(); list.moveNext())
+        walked += list.field("NewsTitle").value().toString() == titleAt(walked + 1) ? 1 : 0;
+    EXPECT_EQ(walked, kArticles);
+
+    list.setFilter("NewsTitle like '*99*'");
+    int expected = 0;
+    for (int i = 0; i < kArticles; ++i)
+        expected += QString::number(i).contains("99") ? 1 : 0;
+    EXPECT_EQ(list.recordCount(), expected);
+    list.setFilter("NewsTitle like '*99*'"); // a second filter reads the rows again from the start
+    EXPECT_EQ(list.recordCount(), expected);
+    EXPECT_EQ(list.field("NewsTitle").value().toString(), "t19999");
+
+    list.setFilter(QString());
+    list.find("NewsTitle = 't5'");
+    EXPECT_EQ(list.absolutePosition(), kArticles - 5);
+}
+
+TEST_F(ArticleListTest, FindWithAnyNumberOfWordsAndFiltersNestedTooDeep)
+{
+    QString words;
+    for (int i = 0; i < 150000; ++i)
+        words += QStringLiteral(" newsTitle like '*w%1*' or").arg(i);
+    words += QStringLiteral(" newsTitle like '*湖人*'");
+    list.setFilter(words);
+    EXPECT_EQ(list.recordCount(), 2);
+
+    const QString deep = QString(100, QLatin1Char('(')) + QStringLiteral("isnew=0") + QString(100, QLatin1Char(')'));
+    list.setFilter(deep);
+    EXPECT_EQ(list.recordCount(), 3);
+    const QString tooDeep = QString(100000, QLatin1Char('(')) + QStringLiteral("isnew=0") + QString(100000, QLatin1Char(')'));
+    EXPECT_EQ(errorNumber([&] { list.setFilter(tooDeep); }), int(DataError::BadFilter));
+}
+
+TEST_F(NewsDbTest, WritesThroughTheNewsViewKeepPagesWithTheirRows)
+{
+    const int a = add({.title = "a", .content = "page a"});
+    const int b = add({.title = "b", .content = "page b"});
+    long n = 0;
+    const std::pair<QString, long> statements[] = {
+        {QStringLiteral("update news set isnew=0, favoratecategory='体育' where newsID=%1").arg(a), 1},
+        {QStringLiteral("update news set NewsContent='new page' where newsID=%1").arg(b), 1},
+        {QStringLiteral("update \"news\" set \"isDeleted\"=1 where \"newsID\" in (%1,%2)").arg(a).arg(b), 2},
+        {QStringLiteral("delete from news where newsID=%1").arg(a), 1},
+    };
+    for (const auto& [sql, affected] : statements) {
+        cn.execute(sql, &n);
+        EXPECT_EQ(n, affected) << sql.toStdString();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select NewsContent from news where newsID=%1").arg(b)).toString(), "new page");
+    EXPECT_EQ(scalar(QStringLiteral("select isdeleted from news where newsID=%1").arg(b)), QVariant(true));
+    EXPECT_EQ(scalar("select count(1) from news_content").toInt(), 1); // a's page went with its row
+    cn.execute("delete from news_row");
+    EXPECT_EQ(scalar("select count(1) from news_content").toInt(), 0);
+}
+
+TEST_F(NewsDbTest, ADatabaseOfAnEarlierBuildIsUpgradedWhenItOpens)
+{
+    add({.title = "a"});
+    cn.execute("drop trigger news_row_delete");
+    cn.close();
+    OpenNewsDatabase(cn);
+    cn.execute("delete from news_row");
+    EXPECT_EQ(scalar("select count(1) from news_content").toInt(), 0);
+}
