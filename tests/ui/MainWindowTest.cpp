@@ -5,11 +5,15 @@
 #include "models/DateNodes.h"
 #include "storage/Settings.h"
 #include "ui/common/DragBar.h"
+#include "ui/common/WebView.h"
 
 #include <QColor>
 #include <QFont>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTimer>
 
 namespace {
 
@@ -268,4 +272,92 @@ TEST_F(WindowTest, ControlsCarryTheirNamesAndCaptions)
         EXPECT_EQ(a->shortcut().toString(), c.shortcut);
         EXPECT_EQ(a->isEnabled(), c.enabled);
     }
+}
+
+TEST_F(WindowTest, TimersStartAsDesignedAndTheClockWritesPanelOne)
+{
+    struct Case {
+        QString name;
+        int interval;
+        bool active;
+    };
+    for (const Case& c : {Case{"tmrTimeView", 60000, true}, Case{"tmrPgBar", 10, false}, Case{"tmrAd", 60000, false},
+                          Case{"tmrCheckBox", 100, false}}) {
+        auto* t = window->findChild<QTimer*>(c.name);
+        ASSERT_NE(t, nullptr) << c.name.toStdString();
+        if (c.name == QLatin1String("tmrPgBar")) // started by the window's resize, it stops after one tick
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !t->isActive(); }));
+        EXPECT_EQ(t->interval(), c.interval) << c.name.toStdString();
+        EXPECT_EQ(t->isActive(), c.active) << c.name.toStdString();
+    }
+    EXPECT_TRUE(window->statusPanelText(1).isEmpty()); // first written a minute after the load
+    window->tmrTimeView_Timer();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}年\\d{2}月\\d{2}日 \\d{2}:\\d{2}$")).match(window->statusPanelText(1)).hasMatch())
+        << window->statusPanelText(1).toStdString();
+}
+
+TEST_F(WindowTest, HelpShowsTheHelpPageUnderAWelcomeLine)
+{
+    action(QStringLiteral("mnu_Help"))->trigger();
+    EXPECT_EQ(window->findChild<WebView*>(QStringLiteral("WB"))->lastAddress(), gbl::programFile(QStringLiteral("Help.htm")));
+    EXPECT_FALSE(window->findChild<DragBar*>(QStringLiteral("picHor"))->text().isEmpty());
+}
+
+TEST_F(WindowTest, RightButtonOpensTheManageMenuOnAListWithRowsAndKeepsTheSelection)
+{
+    auto* manage = window->findChild<QMenu*>(QStringLiteral("mnu_Manage"));
+    const auto rightClick = [&] {
+        QTest::mouseClick(grid()->viewport(), Qt::RightButton, {}, QPoint(40, 5));
+        QCoreApplication::processEvents();
+    };
+    clickNode(QStringLiteral("SiteA")); // no list
+    rightClick();
+    EXPECT_FALSE(manage->isVisible());
+    clickNode(QStringLiteral("按日期查看"));
+    action(QStringLiteral("mnu_MultiRowSel"))->trigger();
+    action(QStringLiteral("mnu_All"))->trigger();
+    EXPECT_EQ(grid()->selectionModel()->selectedRows().size(), 7);
+    rightClick();
+    EXPECT_TRUE(manage->isVisible());
+    EXPECT_EQ(grid()->selectionModel()->selectedRows().size(), 7);
+    EXPECT_EQ(window->model().DGList.selBookmarks.size(), 7);
+    manage->hide();
+}
+
+TEST_F(WindowTest, ProgressAdvertsFollowTheLastProbeAndStopAtTheLastPage)
+{
+    gbl::adUrls2 = {QStringLiteral("http://127.0.0.1:9/a1"), QStringLiteral("http://127.0.0.1:9/a2"), QStringLiteral("http://127.0.0.1:9/a3")};
+    frmThreadState& progress = window->threadState();
+    auto* WB = progress.findChild<WebView*>(QStringLiteral("WB"));
+    EXPECT_EQ(progress.tmrAd2()->interval(), 60000);
+    EXPECT_TRUE(progress.tmrAd2()->isActive());
+    QStringList shown;
+    for (const bool online : {false, true, false, true, true, true, true}) {
+        gbl::bolOnline = online;
+        progress.tmrAd2_Timer();
+        shown << WB->lastAddress();
+    }
+    gbl::bolOnline = false;
+    gbl::adUrls2.clear();
+    EXPECT_EQ(shown, (QStringList{"", "http://127.0.0.1:9/a1", "http://127.0.0.1:9/a1", "http://127.0.0.1:9/a2",
+                                  "http://127.0.0.1:9/a3", "http://127.0.0.1:9/a3", "http://127.0.0.1:9/a3"}));
+}
+
+TEST_F(WindowTest, ProgressWindowListTakesTheWholeHeightWithoutAdvertStrip)
+{
+    frmThreadState& progress = window->threadState();
+    auto* list = progress.findChild<QWidget*>(QStringLiteral("lvDownURLTask"));
+    auto* strip = progress.picAD();
+    progress.show();
+    progress.resize(600, 400);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress.height() == 400; }));
+    EXPECT_EQ(strip->geometry(), QRect(0, 400 - strip->height(), 600, strip->height()));
+    const int withStrip = list->height();
+    const int stripHeight = strip->height();
+    strip->hide();
+    EXPECT_EQ(list->height(), withStrip + stripHeight);
+    EXPECT_EQ(progress.findChild<QWidget*>(QStringLiteral("Picture1"))->height(), 400);
+    strip->show(); // with its height
+    EXPECT_EQ(list->height(), withStrip);
+    progress.hide();
 }

@@ -69,7 +69,8 @@ void NewsListItemModel::endReset()
 
 void NewsListItemModel::setBound(bool bound)
 {
-    reset([&] { bound_ = bound; });
+    if (bound != bound_)
+        reset([&] { bound_ = bound; });
 }
 
 int NewsListItemModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : fetched_; }

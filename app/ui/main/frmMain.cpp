@@ -267,8 +267,11 @@ void frmMain::layoutWindow()
     ignoringErrors([this] {
         const WindowLayout at = ::layoutWindow(centralWidget()->size(), lblText_->isHidden() ? 0 : lblText_->height(),
                                                picAD_->isHidden() ? 0 : picAD_->height());
-        picAD_->setGeometry(at.picAD);
-        lblText_->setGeometry(at.lblText);
+        // Hidden areas keep their heights for when they show again.
+        if (!picAD_->isHidden())
+            picAD_->setGeometry(at.picAD);
+        if (!lblText_->isHidden())
+            lblText_->setGeometry(at.lblText);
         picContent_->setGeometry(at.picContent);
     });
     layingOut_ = false;
