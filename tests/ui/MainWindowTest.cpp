@@ -324,6 +324,21 @@ TEST_F(WindowTest, RightButtonOpensTheManageMenuOnAListWithRowsAndKeepsTheSelect
     manage->hide();
 }
 
+TEST_F(WindowTest, LeavingTheGridForTheTreeDropsTheSelectedRows)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    clickNode(QStringLiteral("按日期查看"));
+    grid()->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(grid()->hasFocus());
+    action(QStringLiteral("mnu_MultiRowSel"))->trigger();
+    action(QStringLiteral("mnu_All"))->trigger();
+    ASSERT_EQ(window->model().DGList.selBookmarks.size(), 7);
+    tree()->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(window->model().DGList.selBookmarks.isEmpty());
+    EXPECT_TRUE(grid()->selectionModel()->selectedRows().isEmpty());
+}
+
 TEST_F(WindowTest, ProgressAdvertsFollowTheLastProbeAndStopAtTheLastPage)
 {
     gbl::adUrls2 = {QStringLiteral("http://127.0.0.1:9/a1"), QStringLiteral("http://127.0.0.1:9/a2"), QStringLiteral("http://127.0.0.1:9/a3")};

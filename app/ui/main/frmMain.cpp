@@ -211,6 +211,13 @@ void frmMain::wireGrid()
         mnu_Delete_Click();
         return true;
     };
+    // Leaving the grid for another control drops its selected rows.
+    DGList_->onFocusLeft = [this] {
+        model_.DGList.selBookmarks.clear();
+        syncing_ = true;
+        DGList_->selectionModel()->clearSelection();
+        syncing_ = false;
+    };
     DGList_->onRightPress = [this](const QPoint& at) {
         if (model_.DGList.hasRows())
             mnu_Manage_->popup(at);
