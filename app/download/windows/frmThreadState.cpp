@@ -85,6 +85,7 @@ void frmThreadState::buildControls()
     grid->setColumnStretch(0, 1);
 
     picAD_ = named(new QWidget(this), QStringLiteral("picAD"));
+    whiteBackground(picAD_);
     picAD_->resize(designSize.width(), designAdHeight);
     picAD_->installEventFilter(this);
     WB_ = named(new WebView(WebView::Scripts::On, picAD_), QStringLiteral("WB"));

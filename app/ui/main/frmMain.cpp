@@ -114,6 +114,7 @@ void frmMain::buildPanes()
     lblText_ = named(new QLabel(client), QStringLiteral("lblText"));
     lblText_->resize(designSize.width(), designTextHeight);
     picAD_ = named(new QWidget(client), QStringLiteral("picAD"));
+    whiteBackground(picAD_);
     picAD_->resize(designSize.width(), designAdHeight);
     WbAD_->setParent(picAD_);
     nameControl(WbAD_, QStringLiteral("WbAD"), {});
