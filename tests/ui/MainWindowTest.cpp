@@ -285,8 +285,9 @@ TEST_F(WindowTest, TimersStartAsDesignedAndTheClockWritesPanelOne)
                           Case{"tmrCheckBox", 100, false}}) {
         auto* t = window->findChild<QTimer*>(c.name);
         ASSERT_NE(t, nullptr) << c.name.toStdString();
-        if (c.name == QLatin1String("tmrPgBar")) // started by the window's resize, it stops after one tick
+        if (c.name == QLatin1String("tmrPgBar")) { // started by the window's resize, it stops after one tick
             EXPECT_TRUE(QTest::qWaitFor([&] { return !t->isActive(); }));
+        }
         EXPECT_EQ(t->interval(), c.interval) << c.name.toStdString();
         EXPECT_EQ(t->isActive(), c.active) << c.name.toStdString();
     }

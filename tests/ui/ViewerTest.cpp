@@ -9,7 +9,7 @@
 
 namespace {
 
-// The page's text as the view renders it.
+// The page's text as the view renders it (empty when the view does not answer).
 QString plainText(QWebEngineView* view)
 {
     QString text;
@@ -18,8 +18,7 @@ QString plainText(QWebEngineView* view)
         text = t;
         done = true;
     });
-    QTest::qWaitFor([&] { return done; }, 10000);
-    return text;
+    return QTest::qWaitFor([&] { return done; }, 10000) ? text : QString();
 }
 
 } // namespace

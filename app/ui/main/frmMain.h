@@ -13,6 +13,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -102,6 +103,7 @@ private:
     void takeSelectionFromGrid();
     // After a command that may have shown an article: the title line and the grid.
     void afterCommand();
+    void listCommand(const std::function<void()>& command);
     void Form_Unload();
 
     WebView* WB_;
