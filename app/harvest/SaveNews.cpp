@@ -2,11 +2,11 @@
 
 #include "definitions/ChangeSql.h"
 #include "definitions/NewsConnection.h"
+#include "download/Percentage.h"
 #include "download/ProgressView.h"
 #include "harvest/ArticleFiling.h"
 #include "harvest/ArticleTitle.h"
 #include "harvest/NewsLinks.h"
-#include "harvest/Percentage.h"
 #include "platform/Recordset.h"
 #include "storage/Settings.h"
 
