@@ -1,0 +1,126 @@
+#include "storage/windows/frmSplash.h"
+
+#include "platform/Prompter.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+
+constexpr int splashWidth = 600;
+constexpr int splashHeight = 300;
+// The shadows sit 22 twips right of and below the title, and 23 right of and 22 below the
+// company line: at 15 twips a pixel, both are 1.5 pixels, drawn as 2.
+constexpr int shadowOffset = 2;
+
+const QString companyText = QStringLiteral("Velmora 软件工作室 出品");
+
+QLabel* newLabel(QWidget* parent, const char* name, const QString& text, int pointSize, bool bold, const QColor& colour)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAccessibleName(text.isEmpty() ? QLatin1String(name) : text);
+    QFont font = label->font();
+    font.setPointSize(pointSize);
+    font.setBold(bold);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    return label;
+}
+
+// A label and its shadow copy behind it, offset by (dx, dy).
+void placeWithShadow(QLabel* label, QLabel* shadow, int x, int y, int dx, int dy)
+{
+    label->adjustSize();
+    shadow->adjustSize();
+    label->move(x, y);
+    shadow->move(x + dx, y + dy);
+    shadow->stackUnder(label);
+}
+
+// A football: a white disc with a dark pentagon in the middle and five around its rim.
+void drawBall(QPainter& p, const QPointF& centre, qreal radius)
+{
+    p.setPen(QPen(QColor(20, 40, 70), 2));
+    p.setBrush(Qt::white);
+    p.drawEllipse(centre, radius, radius);
+    const auto pentagon = [&](const QPointF& c, qreal r, qreal turn) {
+        QPainterPath path;
+        for (int i = 0; i < 5; ++i) {
+            const qreal a = turn + i * 2 * M_PI / 5;
+            const QPointF pt(c.x() + r * std::sin(a), c.y() - r * std::cos(a));
+            i == 0 ? path.moveTo(pt) : path.lineTo(pt);
+        }
+        path.closeSubpath();
+        p.fillPath(path, QColor(30, 45, 80));
+    };
+    pentagon(centre, radius * 0.3, 0);
+    for (int i = 0; i < 5; ++i) {
+        const qreal a = M_PI / 5 + i * 2 * M_PI / 5;
+        pentagon(QPointF(centre.x() + radius * 0.82 * std::sin(a), centre.y() - radius * 0.82 * std::cos(a)), radius * 0.2, a);
+    }
+}
+
+} // namespace
+
+frmSplash::frmSplash(QWidget* owner) : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowTitle(applicationTitle());
+    setAccessibleName(QStringLiteral("frmSplash"));
+    setFixedSize(splashWidth, splashHeight);
+
+    const QColor white(255, 255, 255), shadow(10, 25, 50), gold(255, 214, 90);
+    lblProductName = newLabel(this, "lblProductName", applicationTitle(), 20, true, white);
+    lblProductName2 = newLabel(this, "lblProductName2", applicationTitle(), 20, true, shadow);
+    lblCompanyProduct = newLabel(this, "lblCompanyProduct", companyText, 12, false, gold);
+    lblCompanyProduct2 = newLabel(this, "lblCompanyProduct2", companyText, 12, false, shadow);
+    lblVersion = newLabel(this, "lblVersion", versionText(), 10, false, white);
+    lblProgress = newLabel(this, "lblProgress", QString(), 10, false, white);
+    lblProgress->setAccessibleName(QStringLiteral("lblProgress"));
+
+    placeWithShadow(lblProductName, lblProductName2, 150, 70, shadowOffset, shadowOffset);
+    placeWithShadow(lblCompanyProduct, lblCompanyProduct2, 152, 128, shadowOffset, shadowOffset);
+    lblVersion->adjustSize();
+    lblVersion->move(splashWidth - lblVersion->width() - 24, 196);
+    lblProgress->setGeometry(24, splashHeight - 44, splashWidth - 48, 24);
+}
+
+QString frmSplash::versionText()
+{
+    return QStringLiteral("Version %1.%2.%3").arg(VELMORA_VERSION_MAJOR).arg(VELMORA_VERSION_MINOR).arg(VELMORA_VERSION_PATCH);
+}
+
+void frmSplash::setProgressText(const QString& text)
+{
+    lblProgress->setText(text);
+    repaint();
+}
+
+void frmSplash::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, height());
+    sky.setColorAt(0, QColor(18, 62, 122));
+    sky.setColorAt(1, QColor(12, 110, 96));
+    p.fillRect(rect(), sky);
+    // A pitch: the halfway line and the centre circle in faint white.
+    p.setPen(QPen(QColor(255, 255, 255, 40), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(width() * 3 / 4, 0, width() * 3 / 4, height());
+    p.drawEllipse(QPointF(width() * 3 / 4, height() / 2.0), 70, 70);
+    drawBall(p, QPointF(82, 100), 46);
+    // The status strip along the bottom.
+    p.fillRect(QRect(0, height() - 56, width(), 56), QColor(0, 0, 0, 70));
+    p.setPen(QPen(QColor(255, 214, 90), 3));
+    p.drawLine(0, height() - 56, width(), height() - 56);
+    p.setPen(QPen(QColor(255, 255, 255, 120), 1));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
