@@ -1,8 +1,8 @@
 // velmoradown: program entry. With a command the program runs it without windows and ends;
-// without one it would open the desktop window, which this build does not contain yet, so it
-// says so and shows the commands.
+// without one it starts the desktop program.
 #include "main/CommandLine.h"
 #include "main/Commands.h"
+#include "main/DesktopStart.h"
 #include "main/Terminal.h"
 
 #include <QCoreApplication>
@@ -19,14 +19,12 @@ int main(int argc, char** argv)
         std::fputs(qUtf8Printable(usageText()), stderr);
         return ExitWrongUsage;
     }
-    if (line->help || line->command.isEmpty()) {
-        if (!line->help)
-            printOut(QStringLiteral("VelmoraDown %1.%2.%3: the desktop window is not part of this build yet; "
-                                    "the commands below work on the same data.")
-                         .arg(VELMORA_VERSION_MAJOR).arg(VELMORA_VERSION_MINOR).arg(VELMORA_VERSION_PATCH));
+    if (line->help) {
         std::fputs(qUtf8Printable(usageText()), stdout);
         return ExitSuccess;
     }
+    if (line->command.isEmpty())
+        return runDesktop(*line, argc, argv);
     QCoreApplication app(argc, argv);
     return runCommand(*line);
 }
