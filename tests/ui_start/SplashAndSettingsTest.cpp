@@ -8,7 +8,7 @@
 #include "storage/windows/frmSet.h"
 #include "storage/windows/frmSplash.h"
 #include "support/RecordingPrompter.h"
-#include "ui/common/DialogPrompter.h"
+#include "ui/common/MessageBoxPrompter.h"
 #include "ui/common/WindowRaising.h"
 
 #include <QAbstractButton>
@@ -36,13 +36,11 @@ TEST(Splash, ShowsTitleCompanyAndVersionEachOverItsShadow)
     EXPECT_EQ(splash.lblProductName2->text(), splash.lblProductName->text());
     EXPECT_EQ(splash.lblCompanyProduct2->text(), splash.lblCompanyProduct->text());
     EXPECT_FALSE(splash.lblCompanyProduct->text().isEmpty());
-    for (const auto& [label, shadow] : {std::pair{splash.lblProductName, splash.lblProductName2},
-                                        std::pair{splash.lblCompanyProduct, splash.lblCompanyProduct2}}) {
-        const QPoint offset = shadow->pos() - label->pos();
-        EXPECT_GE(offset.x(), 1) << label->objectName().toStdString();
-        EXPECT_LE(offset.x(), 2);
-        EXPECT_GE(offset.y(), 1);
-        EXPECT_LE(offset.y(), 2);
+    // 22 twips right and below the title, 23 right and 22 below the company line, in pixels.
+    const std::tuple<QLabel*, QLabel*, QPoint> shadows[] = {{splash.lblProductName, splash.lblProductName2, {1, 1}},
+                                                            {splash.lblCompanyProduct, splash.lblCompanyProduct2, {2, 1}}};
+    for (const auto& [label, shadow, offset] : shadows) {
+        EXPECT_EQ(shadow->pos() - label->pos(), offset) << label->objectName().toStdString();
         // The shadow lies under its label.
         const QWidgetList order = splash.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         EXPECT_LT(order.indexOf(shadow), order.indexOf(label));
@@ -235,9 +233,10 @@ struct BoxSeen {
     QString text;
 };
 
-TEST(DialogPrompter, ShowsReportErrorAndQuestionsAsRealMessageBoxes)
+TEST(MessageBoxPrompter, ShowsReportErrorAndQuestionsAsRealMessageBoxes)
 {
-    DialogPrompter boxes;
+    MessageBoxPrompter boxes;
+    Prompter* previous = setPrompter(&boxes);
     BoxSeen seen;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -274,4 +273,5 @@ TEST(DialogPrompter, ShowsReportErrorAndQuestionsAsRealMessageBoxes)
         EXPECT_EQ(prompter().message({"要删除吗？", c.buttons, MsgIcon::Question, "删除", c.secondIsDefault}), c.answer);
         EXPECT_EQ(shownDefault, c.expectedDefault);
     }
+    setPrompter(previous);
 }

@@ -1,5 +1,7 @@
 #include "storage/windows/UpDown.h"
 
+#include "ui/common/ControlNames.h"
+
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -12,8 +14,7 @@ QToolButton* arrowButton(QWidget* parent, Qt::ArrowType arrow, const QString& na
 {
     auto* button = new QToolButton(parent);
     button->setArrowType(arrow);
-    button->setObjectName(name);
-    button->setAccessibleName(name);
+    named(button, name);
     button->setAutoRepeat(true);
     button->setFixedSize(18, 12);
     return button;

@@ -2,6 +2,7 @@
 
 #include "platform/Prompter.h"
 #include "storage/windows/UpDown.h"
+#include "ui/common/ControlNames.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -14,24 +15,14 @@ namespace {
 
 const QString caption = QStringLiteral("设置参数");
 
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    widget->setAccessibleName(QLatin1String(name));
-    return widget;
-}
-
 QLabel* label(QWidget* parent, const char* name, const QString& text)
 {
-    QLabel* l = named(new QLabel(text, parent), name);
-    l->setAccessibleName(text);
-    return l;
+    return named(new QLabel(text, parent), QLatin1String(name), text);
 }
 
 QLineEdit* numberBox(QWidget* parent, const char* name)
 {
-    QLineEdit* box = named(new QLineEdit(parent), name);
+    QLineEdit* box = named(new QLineEdit(parent), QLatin1String(name));
     box->setFixedWidth(56);
     box->setAlignment(Qt::AlignRight);
     return box;
@@ -39,7 +30,7 @@ QLineEdit* numberBox(QWidget* parent, const char* name)
 
 UpDown* upDown(QWidget* parent, const char* name, QLineEdit* buddy, int minimum, int maximum)
 {
-    return named(new UpDown(buddy, minimum, maximum, parent), name);
+    return named(new UpDown(buddy, minimum, maximum, parent), QLatin1String(name));
 }
 
 // A box with its up-down right beside it, as one cell.
@@ -65,9 +56,8 @@ bool isCount(const QString& text)
 
 frmSet::frmSet(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmSet"));
+    named(this, QStringLiteral("frmSet"), caption);
     setWindowTitle(caption);
-    setAccessibleName(caption);
 
     Label1 = label(this, "Label1", QStringLiteral("最大线程数："));
     txtMaxThread = numberBox(this, "txtMaxThread");
@@ -87,10 +77,9 @@ frmSet::frmSet(QWidget* parent) : QDialog(parent)
     Label6 = label(this, "Label6", QStringLiteral("网络连接超时(秒)："));
     txtTimeOut = numberBox(this, "txtTimeOut");
     UpDown4 = upDown(this, "UpDown4", txtTimeOut, 0, 300);
-    chkDel = named(new QCheckBox(QStringLiteral("删除新闻时要求确认"), this), "chkDel");
-    chkDel->setAccessibleName(chkDel->text());
-    cmdOK = named(new QPushButton(QStringLiteral("确认"), this), "cmdOK");
-    cmdOK->setAccessibleName(cmdOK->text());
+    const QString confirmCaption = QStringLiteral("删除新闻时要求确认"), okCaption = QStringLiteral("确认");
+    chkDel = named(new QCheckBox(confirmCaption, this), QStringLiteral("chkDel"), confirmCaption);
+    cmdOK = named(new QPushButton(okCaption, this), QStringLiteral("cmdOK"), okCaption);
     cmdOK->setDefault(true);
 
     auto* days = new QHBoxLayout;

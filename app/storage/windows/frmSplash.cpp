@@ -1,6 +1,8 @@
 #include "storage/windows/frmSplash.h"
 
 #include "platform/Prompter.h"
+#include "ui/common/ControlNames.h"
+#include "ui/common/PaneLayout.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -12,17 +14,15 @@ namespace {
 
 constexpr int splashWidth = 600;
 constexpr int splashHeight = 300;
-// The shadows sit 22 twips right of and below the title, and 23 right of and 22 below the
-// company line: at 15 twips a pixel, both are 1.5 pixels, drawn as 2.
-constexpr int shadowOffset = 2;
+// The shadows sit 22 twips right of and below the title, and 23 twips right of and 22 below the
+// company line.
+constexpr int titleShadowX = 22, titleShadowY = 22, companyShadowX = 23, companyShadowY = 22;
 
 const QString companyText = QStringLiteral("Velmora 软件工作室 出品");
 
 QLabel* newLabel(QWidget* parent, const char* name, const QString& text, int pointSize, bool bold, const QColor& colour)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAccessibleName(text.isEmpty() ? QLatin1String(name) : text);
+    auto* label = named(new QLabel(text, parent), QLatin1String(name), text);
     QFont font = label->font();
     font.setPointSize(pointSize);
     font.setBold(bold);
@@ -71,9 +71,8 @@ void drawBall(QPainter& p, const QPointF& centre, qreal radius)
 
 frmSplash::frmSplash(QWidget* owner) : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
-    setObjectName(QStringLiteral("frmSplash"));
+    named(this, QStringLiteral("frmSplash"));
     setWindowTitle(applicationTitle());
-    setAccessibleName(QStringLiteral("frmSplash"));
     setFixedSize(splashWidth, splashHeight);
 
     const QColor white(255, 255, 255), shadow(10, 25, 50), gold(255, 214, 90);
@@ -83,10 +82,10 @@ frmSplash::frmSplash(QWidget* owner) : QWidget(owner, Qt::SplashScreen | Qt::Fra
     lblCompanyProduct2 = newLabel(this, "lblCompanyProduct2", companyText, 12, false, shadow);
     lblVersion = newLabel(this, "lblVersion", versionText(), 10, false, white);
     lblProgress = newLabel(this, "lblProgress", QString(), 10, false, white);
-    lblProgress->setAccessibleName(QStringLiteral("lblProgress"));
 
-    placeWithShadow(lblProductName, lblProductName2, 150, 70, shadowOffset, shadowOffset);
-    placeWithShadow(lblCompanyProduct, lblCompanyProduct2, 152, 128, shadowOffset, shadowOffset);
+    placeWithShadow(lblProductName, lblProductName2, 150, 70, twipsToPixels(titleShadowX), twipsToPixels(titleShadowY));
+    placeWithShadow(lblCompanyProduct, lblCompanyProduct2, 152, 128, twipsToPixels(companyShadowX),
+                    twipsToPixels(companyShadowY));
     lblVersion->adjustSize();
     lblVersion->move(splashWidth - lblVersion->width() - 24, 196);
     lblProgress->setGeometry(24, splashHeight - 44, splashWidth - 48, 24);
