@@ -10,6 +10,7 @@
 #include "storage/NewsDatabase.h"
 #include "storage/gblModule.h"
 #include "storage/windows/DesktopStartup.h"
+#include "storage/windows/frmSet.h"
 #include "storage/windows/frmSplash.h"
 #include "support/RecordingPrompter.h"
 #include "support/TestHttpServer.h"
@@ -383,4 +384,22 @@ TEST_F(StartupTest, TheEntryShowsTheMainWindowOfTheStoredTextsWhenOffline)
     EXPECT_TRUE(window->isVisible());
     EXPECT_NE(window->model().tvList.node(QStringLiteral("存储体育")), nullptr);
     EXPECT_EQ(server.hits("/pointer"), 0); // offline: the definitions are not refreshed
+}
+
+TEST_F(StartupTest, TheSettingsCommandOpensANewModalDialogEachTime)
+{
+    window = startDesktop({QStringLiteral("velmoradown")}, false);
+    ASSERT_NE(window, nullptr);
+    for (int time = 0; time < 2; ++time) {
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<frmSet*>(QApplication::activeModalWidget())) {
+                seen = dialog->windowTitle();
+                dialog->reject();
+            }
+        });
+        window->mnu_Property_Click();
+        EXPECT_EQ(seen, "设置参数");
+    }
+    EXPECT_TRUE(window->findChildren<frmSet*>().isEmpty()); // each closed dialog is gone
 }
