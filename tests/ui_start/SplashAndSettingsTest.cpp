@@ -45,6 +45,11 @@ TEST(Splash, ShowsTitleCompanyAndVersionEachOverItsShadow)
         const QWidgetList order = splash.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         EXPECT_LT(order.indexOf(shadow), order.indexOf(label));
     }
+    // Its own picture fills it: a dark sky where the white title stands out, nowhere a plain
+    // light window.
+    const QImage picture = splash.grab().toImage();
+    for (const QPoint at : {QPoint(4, 4), QPoint(picture.width() / 2, 30), QPoint(picture.width() - 5, picture.height() - 5)})
+        EXPECT_LT(picture.pixelColor(at).lightness(), 128) << at.x() << "," << at.y();
     splash.setProgressText("初始化系统数据 ... ... ");
     EXPECT_EQ(splash.lblProgress->text(), "初始化系统数据 ... ... ");
     // Every control is found by its name and carries an accessible name.

@@ -42,6 +42,7 @@ QWidget* boxWithArrows(QLineEdit* box, UpDown* arrows)
     row->setSpacing(1);
     row->addWidget(box);
     row->addWidget(arrows);
+    cell->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return cell;
 }
 
@@ -83,6 +84,7 @@ frmSet::frmSet(QWidget* parent) : QDialog(parent)
     cmdOK->setDefault(true);
 
     auto* days = new QHBoxLayout;
+    days->setSpacing(6);
     days->addWidget(Label3);
     days->addWidget(boxWithArrows(lblDay, UpDown2));
     days->addWidget(Label4);

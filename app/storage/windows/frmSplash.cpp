@@ -4,9 +4,11 @@
 #include "ui/common/ControlNames.h"
 #include "ui/common/PaneLayout.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 
 #include <cmath>
 
@@ -30,7 +32,6 @@ QLabel* newLabel(QWidget* parent, const char* name, const QString& text, int poi
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
-    label->setAttribute(Qt::WA_TranslucentBackground);
     return label;
 }
 
@@ -67,13 +68,40 @@ void drawBall(QPainter& p, const QPointF& centre, qreal radius)
     }
 }
 
+// The splash's picture: a pitch at dusk with a football, a status strip along the bottom.
+QPixmap splashPicture(int width, int height)
+{
+    QPixmap picture(width, height);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, height);
+    sky.setColorAt(0, QColor(18, 62, 122));
+    sky.setColorAt(1, QColor(12, 110, 96));
+    p.fillRect(picture.rect(), sky);
+    p.setPen(QPen(QColor(255, 255, 255, 40), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(width * 3 / 4, 0, width * 3 / 4, height);
+    p.drawEllipse(QPointF(width * 3 / 4, height / 2.0), 70, 70);
+    drawBall(p, QPointF(82, 100), 46);
+    p.fillRect(QRect(0, height - 56, width, 56), QColor(0, 0, 0, 70));
+    p.setPen(QPen(QColor(255, 214, 90), 3));
+    p.drawLine(0, height - 56, width, height - 56);
+    p.setPen(QPen(QColor(255, 255, 255, 120), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+    return picture;
+}
+
 } // namespace
 
-frmSplash::frmSplash(QWidget* owner) : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint)
+frmSplash::frmSplash(QWidget* owner) : QWidget(owner, Qt::Window | Qt::FramelessWindowHint)
 {
     named(this, QStringLiteral("frmSplash"));
     setWindowTitle(applicationTitle());
     setFixedSize(splashWidth, splashHeight);
+    auto* picture = named(new QLabel(this), QStringLiteral("picSplash"));
+    picture->setPixmap(splashPicture(splashWidth, splashHeight));
+    picture->setGeometry(rect());
 
     const QColor white(255, 255, 255), shadow(10, 25, 50), gold(255, 214, 90);
     lblProductName = newLabel(this, "lblProductName", applicationTitle(), 20, true, white);
@@ -89,6 +117,8 @@ frmSplash::frmSplash(QWidget* owner) : QWidget(owner, Qt::SplashScreen | Qt::Fra
     lblVersion->adjustSize();
     lblVersion->move(splashWidth - lblVersion->width() - 24, 196);
     lblProgress->setGeometry(24, splashHeight - 44, splashWidth - 48, 24);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 QString frmSplash::versionText()
@@ -102,24 +132,3 @@ void frmSplash::setProgressText(const QString& text)
     repaint();
 }
 
-void frmSplash::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, height());
-    sky.setColorAt(0, QColor(18, 62, 122));
-    sky.setColorAt(1, QColor(12, 110, 96));
-    p.fillRect(rect(), sky);
-    // A pitch: the halfway line and the centre circle in faint white.
-    p.setPen(QPen(QColor(255, 255, 255, 40), 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawLine(width() * 3 / 4, 0, width() * 3 / 4, height());
-    p.drawEllipse(QPointF(width() * 3 / 4, height() / 2.0), 70, 70);
-    drawBall(p, QPointF(82, 100), 46);
-    // The status strip along the bottom.
-    p.fillRect(QRect(0, height() - 56, width(), 56), QColor(0, 0, 0, 70));
-    p.setPen(QPen(QColor(255, 214, 90), 3));
-    p.drawLine(0, height() - 56, width(), height() - 56);
-    p.setPen(QPen(QColor(255, 255, 255, 120), 1));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-}

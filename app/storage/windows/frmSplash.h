@@ -1,7 +1,7 @@
 // The splash window of the start-up: the product title and the company line, each over a
 // shadow copy of itself, the version of this build and the status label (lblProgress) that
 // the start-up sequence writes. Frameless, drawn with a picture of its own; owned by the main
-// window while that one is still hidden. Painting costs one gradient and a few shapes.
+// window while that one is still hidden. Its picture is drawn once, when it is made.
 #pragma once
 
 #include <QWidget>
@@ -25,7 +25,4 @@ public:
 
     // The status label's text, painted before this returns.
     void setProgressText(const QString& text);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };
