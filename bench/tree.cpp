@@ -22,30 +22,6 @@ using namespace yearOfNews;
 
 namespace {
 
-// The navigation text of the three sites with the fixed views around them.
-QString navigation()
-{
-    QString nav = QStringLiteral("<NavVerNum>1</NavVerNum><DateFormat>yyyymmdd</DateFormat>"
-                                 "<WS><WN>按日期查看</WN></WS><WS><WN>我的最爱</WN></WS>");
-    for (int site = 0; site < kCategories / 10; ++site) {
-        nav += QStringLiteral("<WS><WN>site%1</WN>").arg(site);
-        for (int c = site * 10; c < site * 10 + 10; ++c)
-            nav += QStringLiteral("<D><M>c%1</M><U>%2</U></D>").arg(c).arg(keyUrl(c));
-        nav += QStringLiteral("</WS>");
-    }
-    return nav + QStringLiteral("<WS><WN>回收站</WN></WS>");
-}
-
-// The year of news with the navigation text of its sites stored, as a refresh of the
-// definitions leaves it.
-void buildDatabase(Connection& cn)
-{
-    build(cn);
-    Command nav(cn, QStringLiteral("update BaseInfo set Nav=?"));
-    nav.appendParameter(QStringLiteral("nav"), navigation());
-    nav.execute();
-}
-
 class NoBrowser : public Browser {
 public:
     void navigate(const QString&) override {}
@@ -79,7 +55,8 @@ int main(int argc, char** argv)
     Connection& cn = db.cn;
     std::printf("building %d articles of %d KB ...\n", kArticles, kPageBytes / 1024);
     std::fflush(stdout);
-    buildDatabase(cn);
+    build(cn);
+    storeNavigation(cn);
 
     NoBrowser browser;
     MainWindowModel model(browser);

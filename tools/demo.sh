@@ -8,17 +8,8 @@ bash tools/install-deps.sh
 bash tools/build.sh
 
 data=build/demo-data
-server_log=build/newsworld.log
-python3 tools/newsworld/newsworld.py >"$server_log" 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-  grep -q "listening on" "$server_log" && break
-  kill -0 "$server" 2>/dev/null || { cat "$server_log" >&2; exit 1; }
-  sleep 0.1
-done
-address=$(sed -n 's/^listening on \(http[^ ]*\).*/\1/p' "$server_log")
-[ -n "$address" ] || { echo "demo: the news world did not start" >&2; exit 1; }
+source tools/newsworld/start.sh
+start_news_world build/newsworld.log
 echo "== demo news world at $address"
 
 velmoradown() { build/bin/velmoradown --data-dir "$data" "$@"; }

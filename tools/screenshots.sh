@@ -9,17 +9,8 @@ cd "$(dirname "$0")/.."
 
 data=build/screenshots-data
 out=build/screenshots
-server_log=build/screenshots-newsworld.log
-python3 tools/newsworld/newsworld.py --port 0 >"$server_log" 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-  grep -q "listening on" "$server_log" && break
-  kill -0 "$server" 2>/dev/null || { cat "$server_log" >&2; exit 1; }
-  sleep 0.1
-done
-address=$(sed -n 's/^listening on \(http[^ ]*\).*/\1/p' "$server_log")
-[ -n "$address" ] || { echo "screenshots: the news world did not start" >&2; exit 1; }
+source tools/newsworld/start.sh
+start_news_world build/screenshots-newsworld.log --port 0
 
 velmoradown() { build/bin/velmoradown --data-dir "$data" "$@"; }
 rm -rf "$data" "$out"

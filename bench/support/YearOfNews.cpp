@@ -60,3 +60,19 @@ void build(Connection& cn)
 }
 
 } // namespace yearOfNews
+
+void yearOfNews::storeNavigation(Connection& cn)
+{
+    QString nav = QStringLiteral("<NavVerNum>1</NavVerNum><DateFormat>yyyymmdd</DateFormat>"
+                                 "<WS><WN>按日期查看</WN></WS><WS><WN>我的最爱</WN></WS>");
+    for (int site = 0; site < kCategories / 10; ++site) {
+        nav += QStringLiteral("<WS><WN>site%1</WN>").arg(site);
+        for (int c = site * 10; c < site * 10 + 10; ++c)
+            nav += QStringLiteral("<D><M>c%1</M><U>%2</U></D>").arg(c).arg(keyUrl(c));
+        nav += QStringLiteral("</WS>");
+    }
+    nav += QStringLiteral("<WS><WN>回收站</WN></WS>");
+    Command update(cn, QStringLiteral("update BaseInfo set Nav=?"));
+    update.appendParameter(QStringLiteral("nav"), nav);
+    update.execute();
+}

@@ -31,5 +31,8 @@ QString page(int i);
 
 // Fills a delivered database: the categories, the favourites and the articles.
 void build(Connection& cn);
+// Stores the navigation text of the three sites with the fixed views around them, as a refresh
+// of the definitions leaves it.
+void storeNavigation(Connection& cn);
 
 } // namespace yearOfNews

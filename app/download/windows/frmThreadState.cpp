@@ -85,6 +85,7 @@ void frmThreadState::buildControls()
     grid->setColumnStretch(0, 1);
 
     picAD_ = named(new QWidget(this), QStringLiteral("picAD"));
+    whiteBackground(picAD_);
     picAD_->resize(designSize.width(), designAdHeight);
     picAD_->installEventFilter(this);
     WB_ = named(new WebView(WebView::Scripts::On, picAD_), QStringLiteral("WB"));
@@ -108,8 +109,11 @@ void frmThreadState::layoutControls()
     Picture1_->setGeometry(at.Picture1);
     lvDownURLTask_->setGeometry(at.lvDownURLTask);
     Picture2_->setGeometry(at.Picture2);
-    picAD_->setGeometry(at.picAD);
-    WB_->setGeometry(QRect(QPoint(0, 0), at.picAD.size()));
+    // A hidden strip keeps its height for when it shows again.
+    if (!picAD_->isHidden()) {
+        picAD_->setGeometry(at.picAD);
+        WB_->setGeometry(QRect(QPoint(0, 0), at.picAD.size()));
+    }
 }
 
 void frmThreadState::resizeEvent(QResizeEvent*) { layoutControls(); }

@@ -28,3 +28,11 @@ void nameControl(QAction* action, const QString& name, const QString& caption)
     if (action->text().isEmpty())
         action->setText(caption.isEmpty() ? name : caption);
 }
+
+void whiteBackground(QWidget* container)
+{
+    QPalette palette = container->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    container->setPalette(palette);
+    container->setAutoFillBackground(true);
+}

@@ -17,6 +17,8 @@ template <typename W>
 W* named(W* control, const QString& name, const QString& caption = {});
 
 void nameControl(QWidget* control, const QString& name, const QString& caption);
+// Gives a container a white background (the advert areas, before their first page).
+void whiteBackground(QWidget* container);
 void nameControl(QAction* action, const QString& name, const QString& caption);
 
 template <typename W>

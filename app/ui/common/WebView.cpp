@@ -105,12 +105,15 @@ WebView::WebView(Scripts scripts, QWidget* parent) : QWebEngineView(parent)
     setPage(new StayingPage(this));
     settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, scripts == Scripts::On);
     setContextMenuPolicy(Qt::NoContextMenu);
+    // Before its first page a view has nothing to draw; its container shows instead.
+    setVisible(false);
 }
 
 void WebView::navigate(const QString& address)
 {
     last_ = address;
     load(viewUrl(address));
+    setVisible(true);
 }
 
 QWebEngineView* WebView::createWindow(QWebEnginePage::WebWindowType)

@@ -3,7 +3,7 @@
 // charset their <meta> still declares; the file itself is not touched), an address opens as it
 // is. The view never leaves the page it was sent to on its own: a clicked link, also one meant
 // for a new window, opens in the desktop's browser, and redirects of the main frame are refused.
-// Article pages run without JavaScript.
+// Article pages run without JavaScript. A view stays hidden until it is first sent to a page.
 #pragma once
 
 #include "models/ShowHtmlInBrowser.h"

@@ -30,7 +30,7 @@ public:
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
-    // Binds the grid to the list or unbinds it (a reset either way).
+    // Binds the grid to the list or unbinds it (a reset when that changes the binding).
     void setBound(bool bound);
     bool isBound() const { return bound_; }
     // Fetches rows until row (0-based) is among them; false when the list has no such row.
@@ -44,10 +44,12 @@ signals:
 
 private:
     void reset(const std::function<void()>& change);
+    void endReset();
     void mapColumns();
 
     NewsList& list_;
     bool bound_ = false;
     int fetched_ = 0;
+    bool busy_ = false; // a change is being announced
     QVector<int> fieldOfColumn_; // recordset field of each grid column, -1 when the list lacks it
 };

@@ -1,6 +1,7 @@
 #include "ui/main/ArticleGrid.h"
 
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -36,4 +37,12 @@ void ArticleGrid::mousePressEvent(QMouseEvent* event)
         return;
     }
     QTableView::mousePressEvent(event);
+}
+
+void ArticleGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (onFocusLeft && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        onFocusLeft();
 }

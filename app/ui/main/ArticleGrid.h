@@ -1,7 +1,8 @@
 // DGList, the article grid: a table view whose rows have record selectors on the left. It
 // hands the Delete key (code 46) to onDeleteKey, which swallows it by returning true, and a
 // right-button press to onRightPress without moving the current row, so a multi-row selection
-// survives opening the context menu.
+// survives opening the context menu. When the focus goes to another control of the window
+// (not to a menu or another window, such as a message box) it calls onFocusLeft.
 #pragma once
 
 #include <QTableView>
@@ -14,8 +15,10 @@ public:
 
     std::function<bool()> onDeleteKey;
     std::function<void(const QPoint& globalPos)> onRightPress;
+    std::function<void()> onFocusLeft;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };

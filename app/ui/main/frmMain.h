@@ -13,6 +13,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -102,6 +103,7 @@ private:
     void takeSelectionFromGrid();
     // After a command that may have shown an article: the title line and the grid.
     void afterCommand();
+    void listCommand(const std::function<void()>& command);
     void Form_Unload();
 
     WebView* WB_;
@@ -145,7 +147,7 @@ private:
     int gridHeight_;
     bool syncing_ = false;      // the grid is being moved to the list's state
     bool checkToggled_ = false; // the press under way toggled a check box
-    bool treeMouseDown_ = false;
+    bool treeKeyDown_ = false;  // a key press is under way in the tree
     bool inAdTick_ = false;
     bool inCommand_ = false;    // a list command runs (guards against re-entry)
     int shownRow_ = -1;         // the grid row whose article was last shown

@@ -114,64 +114,54 @@ void frmMain::tvList_NodeClick(const QString& key)
     });
 }
 
-// The grid's current row moved to row: the list follows and its article is shown.
-void frmMain::DGList_RowColChange(int row)
+// Runs a command on the list unless one is under way (a message box or the find box of the
+// first may let a second one start), then brings the grid and the title line in step.
+void frmMain::listCommand(const std::function<void()>& command)
 {
     if (inCommand_)
         return;
     inCommand_ = true;
-    ignoringErrors([&] {
-        model_.DGList.rsNewsList.setAbsolutePosition(row + 1);
-        model_.rowChanged();
-    });
+    command();
     inCommand_ = false;
     afterCommand();
+}
+
+// The grid's current row moved to row: the list follows and its article is shown.
+void frmMain::DGList_RowColChange(int row)
+{
+    listCommand([&] {
+        ignoringErrors([&] {
+            model_.DGList.rsNewsList.setAbsolutePosition(row + 1);
+            model_.rowChanged();
+        });
+    });
 }
 
 void frmMain::DGList_HeadClick(int column)
 {
-    model_.DGList.sortByColumn(column);
-    afterCommand();
+    listCommand([&] { model_.DGList.sortByColumn(column); });
 }
 
 void frmMain::mnu_Delete_Click()
 {
-    if (inCommand_ || !mnu_Delete_->isEnabled())
-        return;
-    inCommand_ = true;
-    model_.deleteSelected();
-    inCommand_ = false;
-    afterCommand();
+    if (mnu_Delete_->isEnabled())
+        listCommand([this] { model_.deleteSelected(); });
 }
 
 void frmMain::mnu_Withdraw_Click()
 {
-    if (inCommand_ || !mnu_Withdraw_->isEnabled())
-        return;
-    inCommand_ = true;
-    model_.restoreSelected();
-    inCommand_ = false;
-    afterCommand();
+    if (mnu_Withdraw_->isEnabled())
+        listCommand([this] { model_.restoreSelected(); });
 }
 
 void frmMain::mnu_Arr_Click(int index)
 {
-    if (inCommand_)
-        return;
-    inCommand_ = true;
-    model_.DGList.moveSelected(index);
-    inCommand_ = false;
-    afterCommand();
+    listCommand([&] { model_.DGList.moveSelected(index); });
 }
 
 void frmMain::mnu_Find_Click()
 {
-    if (inCommand_)
-        return;
-    inCommand_ = true;
-    model_.DGList.find();
-    inCommand_ = false;
-    afterCommand();
+    listCommand([this] { model_.DGList.find(); });
 }
 
 void frmMain::mnu_All_Click()
