@@ -31,6 +31,16 @@ auto call(F&& f) -> decltype(f())
     }
 }
 
+// The window object the library reads the native handle of.
+class WindowHandle : public tarnix::IWindow {
+public:
+    explicit WindowHandle(std::intptr_t handle) : handle_(handle) {}
+    std::intptr_t hwnd() override { return handle_; }
+
+private:
+    std::intptr_t handle_;
+};
+
 } // namespace
 
 OftenUseFunction::OftenUseFunction()
@@ -72,4 +82,12 @@ bool OftenUseFunction::DeleteInStrIncludeBeginAndEnd(QString& text, const QStrin
 void OftenUseFunction::SleepProgram(int milliseconds)
 {
     call([&] { object_->tarnix->SleepProgram(milliseconds); });
+}
+
+int OftenUseFunction::BringAWindowToTop(std::intptr_t windowHandle)
+{
+    return call([&] {
+        WindowHandle window(windowHandle);
+        return int(object_->tarnix->BringAWindowToTop(&window));
+    });
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 
 class OftenUseFunction {
@@ -24,6 +25,9 @@ public:
     bool DeleteInStrIncludeBeginAndEnd(QString& text, const QString& beginStr, const QString& endStr);
     // Blocks the thread; nothing is processed meanwhile.
     void SleepProgram(int milliseconds);
+    // Raises the window with this native handle through the program's window-raising hook;
+    // non-zero on success, 0 when it cannot (no hook, no such window).
+    int BringAWindowToTop(std::intptr_t windowHandle);
 
 private:
     struct Object;

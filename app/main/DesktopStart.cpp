@@ -1,11 +1,10 @@
 #include "main/DesktopStart.h"
 
 #include "main/Commands.h"
-#include "models/StartupSequence.h"
-#include "platform/ErrorStyles.h"
-#include "storage/Main.h"
 #include "storage/gblModule.h"
+#include "storage/windows/DesktopStartup.h"
 #include "ui/common/MessageBoxPrompter.h"
+#include "ui/common/WindowRaising.h"
 #include "ui/main/frmMain.h"
 
 #include <QApplication>
@@ -16,13 +15,10 @@ int runDesktop(const CommandLine& line, int& argc, char** argv)
     QApplication app(argc, argv);
     MessageBoxPrompter boxes;
     setPrompter(&boxes);
+    installWindowRaising();
     gbl::setProgramFolder(line.dataDir.isEmpty() ? QCoreApplication::applicationDirPath() : line.dataDir);
-    bool started = false;
-    if (!withPlainMessage(QString(), [&] { started = Main(QCoreApplication::arguments()); }) || !started)
+    const std::unique_ptr<frmMain> window = startDesktop(QCoreApplication::arguments(), !line.offline);
+    if (!window)
         return ExitFailure;
-    frmMain window;
-    InitializeSystem(window.model(), !line.offline, AdvertInfo{});
-    window.RefreshFavorateMenu();
-    window.show();
     return app.exec();
 }

@@ -1,7 +1,7 @@
 // The desktop start, when the command line names no command: the application object, message
-// boxes as windows, Main (the instance lock and the shared connection), the start-up sequence
-// on the main window's model, and the main window until it is closed (its unload purges the
-// recycle bin and closes the connection).
+// boxes as windows, window raising for the splash, Main (the instance lock and the shared
+// connection), the start-up sequence with the splash and the main window, and the main window
+// until it is closed (its unload purges the recycle bin and closes the connection).
 #pragma once
 
 #include "main/CommandLine.h"

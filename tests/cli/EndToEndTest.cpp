@@ -6,11 +6,14 @@
 #include "storage/InstanceLock.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
-#include <QThread>
 #include <QMap>
 #include <QSet>
+#include <QThread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -312,6 +315,26 @@ TEST_F(CommandLineTest, HelpPrintsTheUsage)
     EXPECT_TRUE(run.out.contains(QStringLiteral("usage: velmoradown")));
 }
 
+// Whether the process holds the instance lock of the folder, read from the kernel's lock table
+// (/proc/locks), so that looking does not take the lock itself.
+bool holdsFolderLock(qint64 pid, const QString& folder)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(QDir(folder).filePath(QStringLiteral("velmoradown.lock"))).constData(), &info) != 0)
+        return false;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return false;
+    const QString inode = QStringLiteral(":%1").arg(qulonglong(info.st_ino));
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QStringList fields = QString::fromLatin1(line).simplified().split(QLatin1Char(' '));
+        if (fields.size() > 5 && fields.at(1) == QLatin1String("FLOCK") && fields.at(4) == QString::number(pid)
+            && fields.at(5).endsWith(inode))
+            return true;
+    }
+    return false;
+}
+
 // Without a command the desktop program starts: it holds the data folder (a command run beside
 // it is refused as a second copy) until its window is closed.
 TEST_F(CommandLineTest, WithoutACommandTheDesktopStartsOnTheData)
@@ -324,13 +347,15 @@ TEST_F(CommandLineTest, WithoutACommandTheDesktopStartsOnTheData)
     desktop.start(QStringLiteral(VELMORA_BINARY_DIR "/bin/velmoradown"),
                   {QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--offline")});
     ASSERT_TRUE(desktop.waitForStarted());
-    Outcome beside;
-    for (int attempt = 0; attempt < 120 && desktop.state() == QProcess::Running; ++attempt) {
-        beside = offline({QStringLiteral("tree")});
-        if (beside.status != 0)
+    // A command run while the desktop is still starting could take the lock first; wait until
+    // the desktop holds it.
+    for (int attempt = 0; attempt < 600 && desktop.state() == QProcess::Running; ++attempt) {
+        if (holdsFolderLock(desktop.processId(), dir.path()))
             break;
-        QThread::msleep(250);
+        QThread::msleep(100);
     }
+    ASSERT_TRUE(holdsFolderLock(desktop.processId(), dir.path())) << desktop.readAllStandardError().toStdString();
+    const Outcome beside = offline({QStringLiteral("tree")});
     EXPECT_EQ(desktop.state(), QProcess::Running) << desktop.readAllStandardError().toStdString();
     EXPECT_EQ(beside.status, 1);
     EXPECT_TRUE(beside.err.contains(QStringLiteral("系统已经在运行了")));

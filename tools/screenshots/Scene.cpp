@@ -2,6 +2,7 @@
 
 #include "definitions/NewsConnection.h"
 #include "models/StartupSequence.h"
+#include "storage/windows/DesktopStartup.h"
 #include "ui/main/frmMain.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,28 @@
 #include <QThread>
 
 namespace {
+
+// The program's start-up sequence, with the main window taking the whole screen (Xvfb has no
+// window manager to maximize it) and the scene told of each phase.
+class StagedStartup : public DesktopStartup {
+public:
+    StagedStartup(frmMain& window, const std::function<void(const QString&)>& onPhase)
+        : DesktopStartup(window), onPhase_(onPhase) {}
+    void setPhase(const QString& text) override
+    {
+        DesktopStartup::setPhase(text);
+        if (onPhase_)
+            onPhase_(text);
+    }
+    void showMainWindow() override
+    {
+        mainWindow_.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        DesktopStartup::showMainWindow();
+    }
+
+private:
+    std::function<void(const QString&)> onPhase_;
+};
 
 std::map<QString, SceneFunction>& registry()
 {
@@ -37,15 +60,12 @@ Stage::Stage(QString dataDir, QString outDir, QString worldAddress)
 
 Stage::~Stage() { delete main_; }
 
-frmMain& Stage::mainWindow()
+frmMain& Stage::mainWindow(const std::function<void(const QString& phase)>& onPhase)
 {
     if (!main_) {
         main_ = new frmMain;
-        InitializeSystem(main_->model(), false, AdvertInfo{});
-        main_->RefreshFavorateMenu();
-        // Xvfb has no window manager to maximize it: the window takes the whole screen.
-        main_->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-        main_->show();
+        StagedStartup startup(*main_, onPhase);
+        InitializeSystem(startup, false);
         settle(1500);
     }
     return *main_;

@@ -1,7 +1,8 @@
 // The scenes of the screenshot tool: each scene file registers one function under a name with
 // VELMORA_SCENE(name); the tool runs the scenes in the order of their names (so "10_main" runs
 // before "20_progress"), each on the same stage: the prepared data folder, the demo news world's
-// address and, created when a scene first asks for it, the main window started the plain way.
+// address and, created when a scene first asks for it, the main window started as the program
+// starts it (splash, adverts, tree).
 #pragma once
 
 #include <QString>
@@ -18,8 +19,9 @@ public:
 
     const QString& dataDir() const { return dataDir_; }
     const QString& worldAddress() const { return worldAddress_; }
-    // The main window, shown maximized with its tree built (created at the first call).
-    frmMain& mainWindow();
+    // The main window, shown maximized after the start-up sequence (run at the first call, with
+    // onPhase called as each phase of the splash begins).
+    frmMain& mainWindow(const std::function<void(const QString& phase)>& onPhase = {});
     // Lets the windows work for ms milliseconds (pages load, timers fire, windows paint).
     void settle(int ms);
     // Saves the whole screen as OUT/name.png.

@@ -8,6 +8,7 @@
 #include "platform/Prompter.h"
 #include "storage/Main.h"
 #include "storage/gblModule.h"
+#include "storage/windows/frmSet.h"
 #include "ui/common/ControlNames.h"
 #include "ui/common/DragBar.h"
 #include "ui/common/WebView.h"
@@ -179,7 +180,7 @@ void frmMain::mnu_MultiRowSel_Click()
 }
 
 void frmMain::mnu_EditFavorate_Click() { msgBox(notYetAvailable, MsgIcon::Information); }
-void frmMain::mnu_Property_Click() { msgBox(notYetAvailable, MsgIcon::Information); }
+void frmMain::mnu_Property_Click() { frmSet::showModal(this); }
 void frmMain::mnu_About_Click() { msgBox(notYetAvailable, MsgIcon::Information); }
 
 void frmMain::mnu_View_Click()
