@@ -2,6 +2,7 @@
 
 #include "platform/ComponentLoader.h"
 #include "platform/ErrorStyles.h"
+#include "platform/Tarnix.h"
 
 #include <tarnix/Tarnix.h>
 
@@ -72,4 +73,9 @@ bool OftenUseFunction::DeleteInStrIncludeBeginAndEnd(QString& text, const QStrin
 void OftenUseFunction::SleepProgram(int milliseconds)
 {
     call([&] { object_->tarnix->SleepProgram(milliseconds); });
+}
+
+QVariant OftenUseFunction::NullToSomething(const QVariant& value, const QVariant& replacement)
+{
+    return call([&] { return fromTarnixVariant(object_->tarnix->NullToSomething(toTarnixVariant(value), toTarnixVariant(replacement))); });
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 
 class OftenUseFunction {
@@ -24,6 +25,8 @@ public:
     bool DeleteInStrIncludeBeginAndEnd(QString& text, const QString& beginStr, const QString& endStr);
     // Blocks the thread; nothing is processed meanwhile.
     void SleepProgram(int milliseconds);
+    // The value, or the replacement when the value is a database Null.
+    QVariant NullToSomething(const QVariant& value, const QVariant& replacement);
 
 private:
     struct Object;
