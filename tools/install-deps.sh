@@ -8,6 +8,7 @@ packages=(
   libcurl4-openssl-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libxml2-dev
   python3 curl ca-certificates
+  desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

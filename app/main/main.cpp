@@ -3,6 +3,7 @@
 // says so and shows the commands.
 #include "main/CommandLine.h"
 #include "main/Commands.h"
+#include "main/DataFolder.h"
 #include "main/Terminal.h"
 
 #include <QCoreApplication>
@@ -16,15 +17,18 @@ int main(int argc, char** argv)
     const std::optional<CommandLine> line = parseCommandLine(args, error);
     if (!line) {
         printErr(QStringLiteral("velmoradown: ") + error);
-        std::fputs(qUtf8Printable(usageText()), stderr);
+        std::fputs(qUtf8Printable(usageText(chooseDataFolder(QString()))), stderr);
         return ExitWrongUsage;
+    }
+    if (line->version) {
+        printOut(versionLine());
+        return ExitSuccess;
     }
     if (line->help || line->command.isEmpty()) {
         if (!line->help)
-            printOut(QStringLiteral("VelmoraDown %1.%2.%3: the desktop window is not part of this build yet; "
-                                    "the commands below work on the same data.")
-                         .arg(VELMORA_VERSION_MAJOR).arg(VELMORA_VERSION_MINOR).arg(VELMORA_VERSION_PATCH));
-        std::fputs(qUtf8Printable(usageText()), stdout);
+            printOut(versionLine() + QStringLiteral(": the desktop window is not part of this build yet; "
+                                                    "the commands below work on the same data."));
+        std::fputs(qUtf8Printable(usageText(chooseDataFolder(line->dataDir))), stdout);
         return ExitSuccess;
     }
     QCoreApplication app(argc, argv);
