@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests, the benchmarks and the demo news world need.
+# Installs every Debian package the build, the tests, the benchmarks, the screenshots (Xvfb and a
+# CJK font) and the demo news world need.
 # Idempotent and non-interactive; run as root (or through sudo) on Debian 12.
 set -euo pipefail
 packages=(
@@ -8,6 +9,7 @@ packages=(
   libcurl4-openssl-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libxml2-dev
   python3 curl ca-certificates
+  xvfb xauth fonts-noto-cjk
   desktop-file-utils
 )
 missing=()

@@ -1,10 +1,9 @@
 #include "download/DownloadScheduler.h"
 
+#include "download/Percentage.h"
 #include "platform/ErrorStyles.h"
 #include "platform/Prompter.h"
 #include "storage/Settings.h"
-
-#include <cmath>
 
 DownloadScheduler::DownloadScheduler(ProgressView& view) : view_(view), slots_(1)
 {
@@ -112,8 +111,7 @@ void DownloadScheduler::CreateNewThread(const QString& url)
 void DownloadScheduler::ShowProgress()
 {
     withPlainMessage(QString(), [this] {
-        // Rounded half to even, as the percentage always was.
-        const int percent = total_ > 0 ? int(std::lrint(double(succeeded_) / double(total_) * 100.0)) : 0;
+        const int percent = percentHalfEven(succeeded_, total_);
         view_.setPercentText(QString::number(percent) + QStringLiteral("%"));
         view_.setPercentValue(percent);
         view_.setReportText(QStringLiteral("总共有") + QString::number(total_) + QStringLiteral("个下载任务,已成功下载了")

@@ -2,7 +2,7 @@
 
 #include "download/ProgressView.h"
 #include "harvest/FetchNews.h"
-#include "harvest/Percentage.h"
+#include "download/Percentage.h"
 #include "platform/ErrorStyles.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "definitions/NewsConnection.h"
 #include "download/ProgressView.h"
 #include "harvest/ArticleFiling.h"
-#include "harvest/Percentage.h"
+#include "download/Percentage.h"
 #include "platform/Recordset.h"
 #include "storage/Settings.h"
 

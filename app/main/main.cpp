@@ -1,9 +1,9 @@
 // velmoradown: program entry. With a command the program runs it without windows and ends;
-// without one it would open the desktop window, which this build does not contain yet, so it
-// says so and shows the commands.
+// without one it starts the desktop program.
 #include "main/CommandLine.h"
 #include "main/Commands.h"
 #include "main/DataFolder.h"
+#include "main/DesktopStart.h"
 #include "main/Terminal.h"
 
 #include <QCoreApplication>
@@ -24,13 +24,12 @@ int main(int argc, char** argv)
         printOut(versionLine());
         return ExitSuccess;
     }
-    if (line->help || line->command.isEmpty()) {
-        if (!line->help)
-            printOut(versionLine() + QStringLiteral(": the desktop window is not part of this build yet; "
-                                                    "the commands below work on the same data."));
+    if (line->help) {
         std::fputs(qUtf8Printable(usageText(chooseDataFolder(line->dataDir))), stdout);
         return ExitSuccess;
     }
+    if (line->command.isEmpty())
+        return runDesktop(*line, argc, argv);
     QCoreApplication app(argc, argv);
     return runCommand(*line);
 }

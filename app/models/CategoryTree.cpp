@@ -72,10 +72,14 @@ void CategoryTree::addSite(const QString& webName, const TextDictionary& categor
 
 bool CategoryTree::refreshTV(Connection& connection)
 {
-    return reportingErrors(QStringLiteral("RefreshTV"), [&] {
+    bool reset = false;
+    const bool done = reportingErrors(QStringLiteral("RefreshTV"), [&] {
         const SiteList sites = getWebDataFromDB(connection);
         const QList<long> days = GetDateList(connection);
         const QStringList favourites = getAllFavorateCategory();
+        if (notify_.aboutToReset)
+            notify_.aboutToReset();
+        reset = rebuilding_ = true;
         nodes_.clear();
         index_.clear();
         QStringList keys;
@@ -100,6 +104,21 @@ bool CategoryTree::refreshTV(Connection& connection)
         ShowNewCount();
         ProcessnotexistDownCategory(keys, connection);
     });
+    rebuilding_ = false;
+    if (reset && notify_.reset)
+        notify_.reset();
+    return done;
+}
+
+void CategoryTree::changeNode(int i, const std::function<void(TreeNode&)>& change)
+{
+    const TreeNode before = nodes_.at(i);
+    change(nodes_[i]);
+    const TreeNode& after = nodes_.at(i);
+    const bool same = before.text == after.text && before.bold == after.bold && before.foreground == after.foreground
+        && before.background == after.background && before.checked == after.checked;
+    if (!same && !rebuilding_ && notify_.changed)
+        notify_.changed(i);
 }
 
 void CategoryTree::ShowNewCount()
@@ -110,11 +129,11 @@ void CategoryTree::ShowNewCount()
     lngLastNewCount = total;
     ignoringErrors([&] {
         OftenUseFunction tools;
-        for (TreeNode& node : nodes_)
-            ignoringErrors([&] { paintNodeCount(node, tools); });
+        for (int i = 0; i < nodes_.size(); ++i)
+            ignoringErrors([&] { changeNode(i, [&](TreeNode& node) { paintNodeCount(node, tools); }); });
         for (int i = 0; i < nodes_.size(); ++i)
             if (i + 1 < nodes_.size() && nodes_[i].isRoot() && nodes_[i + 1].parentKey == nodes_[i].key)
-                ignoringErrors([&] { paintRootSum(nodes_[i], tools); });
+                ignoringErrors([&] { changeNode(i, [&](TreeNode& root) { paintRootSum(root, tools); }); });
     });
     if (gbl::bolDownloading)
         ignoringErrors(listRequery_);
@@ -178,27 +197,27 @@ void SetNodeNewCount(long count, TreeNode& node, OftenUseFunction& tools)
 
 void CategoryTree::nodeCheck(const QString& key, bool checked)
 {
-    for (TreeNode& child : nodes_)
-        if (!child.isRoot() && child.parentKey == key) {
-            child.checked = checked;
-            SaveCategoryChecked(child.key, checked);
+    for (int i = 0; i < nodes_.size(); ++i)
+        if (!nodes_[i].isRoot() && nodes_[i].parentKey == key) {
+            changeNode(i, [&](TreeNode& child) { child.checked = checked; });
+            SaveCategoryChecked(nodes_[i].key, checked);
         }
     if (const auto it = index_.constFind(key); it != index_.constEnd())
-        nodes_[*it].checked = checked;
+        changeNode(*it, [&](TreeNode& node) { node.checked = checked; });
     SaveCategoryChecked(key, checked);
     tmrCheckBoxEnabled_ = true;
 }
 
 void CategoryTree::tmrCheckBox_Timer()
 {
-    for (TreeNode& node : nodes_)
-        if (fixedNode::isFixed(node.isRoot() ? node.key : node.parentKey))
-            node.checked = false;
+    for (int i = 0; i < nodes_.size(); ++i)
+        if (fixedNode::isFixed(nodes_[i].isRoot() ? nodes_[i].key : nodes_[i].parentKey))
+            changeNode(i, [](TreeNode& node) { node.checked = false; });
     tmrCheckBoxEnabled_ = false;
 }
 
 void CategoryTree::markClicked(const QString& key)
 {
-    for (TreeNode& node : nodes_)
-        node.background = node.key == key ? nodeColour::cyan : nodeColour::white;
+    for (int i = 0; i < nodes_.size(); ++i)
+        changeNode(i, [&](TreeNode& node) { node.background = node.key == key ? nodeColour::cyan : nodeColour::white; });
 }

@@ -2,7 +2,9 @@
 // texts, counts, styles and check marks, rebuilt from the navigation list, the dates and the
 // favourite categories, and kept in step with table category. A window draws the nodes and
 // forwards clicks and checks; the command line prints them. Rebuilding costs one query per
-// category plus the counts; repainting the counts costs one count query per node.
+// category plus the counts; repainting the counts costs one count query per node. Every change
+// is announced through TreeNotifications: a rebuild as one reset (no node changes announced
+// inside it), any other change per node whose text, style or check mark actually changed.
 #pragma once
 
 #include "models/TreeNode.h"
@@ -16,12 +18,22 @@
 class Connection;
 class OftenUseFunction;
 
+// What a view of the tree hears; unset functions are not called.
+struct TreeNotifications {
+    std::function<void()> aboutToReset; // the nodes are about to be rebuilt
+    std::function<void()> reset;        // the rebuild is over (also after one that stopped early)
+    std::function<void(int)> changed;   // the node at this index (tree order) changed
+};
+
 class CategoryTree {
 public:
     // listRequery is run by ShowNewCount while a harvest saves articles, so the grid shows them.
     explicit CategoryTree(std::function<void()> listRequery);
 
     const QList<TreeNode>& nodes() const { return nodes_; }
+    // Index of the node in tree order, or -1.
+    int indexOf(const QString& key) const { return index_.value(key, -1); }
+    void setNotifications(TreeNotifications notifications) { notify_ = std::move(notifications); }
     // The node with that key, or null.
     const TreeNode* node(const QString& key) const;
 
@@ -52,11 +64,15 @@ private:
     void addSite(const QString& webName, const TextDictionary& categories, QStringList& keys);
     void paintNodeCount(TreeNode& node, OftenUseFunction& tools);
     void paintRootSum(TreeNode& root, OftenUseFunction& tools);
+    // Runs the change on the node at index i and announces it when it changed the node.
+    void changeNode(int i, const std::function<void(TreeNode&)>& change);
 
     QList<TreeNode> nodes_;
     QHash<QString, int> index_;
     std::function<void()> listRequery_;
     bool tmrCheckBoxEnabled_ = false;
+    TreeNotifications notify_;
+    bool rebuilding_ = false;
 };
 
 // Paints one node's count: below 1 the text loses its "(…)" part and the node its style;

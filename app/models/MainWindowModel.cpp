@@ -21,7 +21,7 @@ std::optional<NodeClickView> MainWindowModel::nodeClick(const QString& key)
     const NodeClickView view = listForNode(*node);
     // Unbinding the grid takes its selected rows with it.
     DGList.selBookmarks.clear();
-    ignoringErrors([&] { DGList.rsNewsList.setFilter(QString()); });
+    ignoringErrors([&] { DGList.changeRows([&] { DGList.rsNewsList.setFilter(QString()); }); });
     tvList.markClicked(key);
     if (view.query)
         ignoringErrors([&] { DGList.open(*view.query); });

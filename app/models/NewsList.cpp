@@ -61,12 +61,32 @@ QString deleteConfirmationText(const QStringList& titles)
     return text;
 }
 
+void NewsList::changeRows(const std::function<void()>& body)
+{
+    struct Announce {
+        const ListNotifications& n;
+        explicit Announce(const ListNotifications& notify) : n(notify)
+        {
+            if (n.aboutToChange)
+                n.aboutToChange();
+        }
+        ~Announce()
+        {
+            if (n.changed)
+                n.changed();
+        }
+    } announce(notify_);
+    body();
+}
+
 void NewsList::open(const QString& query)
 {
-    if (rsNewsList.isOpen())
-        rsNewsList.close();
-    selBookmarks.clear();
-    rsNewsList.open(query, newsConnection(), CursorType::Keyset, LockType::Optimistic);
+    changeRows([&] {
+        if (rsNewsList.isOpen())
+            rsNewsList.close();
+        selBookmarks.clear();
+        rsNewsList.open(query, newsConnection(), CursorType::Keyset, LockType::Optimistic);
+    });
 }
 
 QHash<int, int> NewsList::positionsOfBookmarks() const
@@ -83,14 +103,16 @@ void NewsList::requery()
     if (!selBookmarks.isEmpty())
         ignoringErrors([&] { ids = selectedIds(); });
     selBookmarks.clear();
-    rsNewsList.requery();
-    if (ids.isEmpty())
-        return;
-    const QSet<long> selected(ids.cbegin(), ids.cend());
-    const int idField = fieldIndex(rsNewsList, newsIdField);
-    for (int p = 1; p <= rsNewsList.recordCount(); ++p)
-        if (selected.contains(long(rsNewsList.valueAt(p, idField).toLongLong())))
-            selBookmarks.append(rsNewsList.bookmarkAt(p));
+    changeRows([&] {
+        rsNewsList.requery();
+        if (ids.isEmpty())
+            return;
+        const QSet<long> selected(ids.cbegin(), ids.cend());
+        const int idField = fieldIndex(rsNewsList, newsIdField);
+        for (int p = 1; p <= rsNewsList.recordCount(); ++p)
+            if (selected.contains(long(rsNewsList.valueAt(p, idField).toLongLong())))
+                selBookmarks.append(rsNewsList.bookmarkAt(p));
+    });
 }
 
 bool NewsList::hasRows() const { return rsNewsList.isOpen() && rsNewsList.recordCount() > 0; }
@@ -219,7 +241,7 @@ bool NewsList::applyFind(const QString& answer)
         const QString words = trimBlanks(answer);
         if (words.isEmpty())
             return;
-        rsNewsList.setFilter(titleFilter(words));
+        changeRows([&] { rsNewsList.setFilter(titleFilter(words)); });
     });
 }
 
@@ -228,7 +250,7 @@ void NewsList::sortByColumn(int colIndex)
     if (!hasRows())
         return;
     reportingErrors(QStringLiteral("DGList_HeadClick"),
-                    [&] { DataGrid_OrderByRecordset(colIndex, rsNewsList, strSortOrder); });
+                    [&] { changeRows([&] { DataGrid_OrderByRecordset(colIndex, rsNewsList, strSortOrder); }); });
 }
 
 void NewsList::selectAll()

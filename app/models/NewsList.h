@@ -2,7 +2,9 @@
 // click opened, its filter and sort, the grid's selected rows, and the commands that act on the
 // selected articles or, with none selected, on the current one. Every command that changes rows
 // requeries the list and goes back to the position it left where the list still reaches it.
-// The list lives in memory, so moving, filtering and sorting run no statements.
+// The list lives in memory, so moving, filtering and sorting run no statements. Whatever
+// replaces, filters or reorders the rows is announced (before and after) through
+// ListNotifications, so a grid over the list never polls.
 #pragma once
 
 #include "platform/Recordset.h"
@@ -12,7 +14,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <optional>
+
+// What a grid over the list hears; unset functions are not called.
+struct ListNotifications {
+    std::function<void()> aboutToChange; // the rows are about to be replaced, filtered or reordered
+    std::function<void()> changed;       // they were (also when the change failed half-way)
+};
 
 class NewsList {
 public:
@@ -53,6 +62,10 @@ public:
 
     // Find command: asks for the words and filters the titles (only on a list with rows).
     void find();
+    void setNotifications(ListNotifications notifications) { notify_ = std::move(notifications); }
+    // Runs body, a change of rsNewsList's rows, between the two announcements.
+    void changeRows(const std::function<void()>& body);
+
     // The find answer applied: refused when it holds "'", ignored when blank, else the filter
     // " newsTitle like '*w1*' or newsTitle like '*w2*' " on the list. Errors show a message.
     // Returns false when the answer was refused or the filter failed.
@@ -66,6 +79,7 @@ public:
     void RefreshFavorateMenu();
 
 private:
+    ListNotifications notify_;
     // The position in the current order of every bookmark of the list.
     QHash<int, int> positionsOfBookmarks() const;
     // The ids of the selected rows; throws when a bookmark names no row of the list.

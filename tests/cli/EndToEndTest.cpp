@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QFile>
 #include <QJsonArray>
+#include <QThread>
 #include <QMap>
 #include <QSet>
 
@@ -300,12 +301,37 @@ TEST_F(CommandLineTest, WrongUsageExitsWithTwoAndShowsTheUsage)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("sports.inf"))));
 }
 
-TEST_F(CommandLineTest, WithoutACommandItSaysWhatItCanDo)
+TEST_F(CommandLineTest, HelpPrintsTheUsage)
 {
-    const Outcome run = velmoradown({});
+    const Outcome run = velmoradown({QStringLiteral("--help")});
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.contains(QStringLiteral("usage: velmoradown")));
-    EXPECT_TRUE(run.out.contains(QStringLiteral("not part of this build")));
+}
+
+// Without a command the desktop program starts: it holds the data folder (a command run beside
+// it is refused as a second copy) until its window is closed.
+TEST_F(CommandLineTest, WithoutACommandTheDesktopStartsOnTheData)
+{
+    ASSERT_EQ(offline({QStringLiteral("init")}).status, 0);
+    QProcess desktop;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    desktop.setProcessEnvironment(env);
+    desktop.start(QStringLiteral(VELMORA_BINARY_DIR "/bin/velmoradown"),
+                  {QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--offline")});
+    ASSERT_TRUE(desktop.waitForStarted());
+    Outcome beside;
+    for (int attempt = 0; attempt < 120 && desktop.state() == QProcess::Running; ++attempt) {
+        beside = offline({QStringLiteral("tree")});
+        if (beside.status != 0)
+            break;
+        QThread::msleep(250);
+    }
+    EXPECT_EQ(desktop.state(), QProcess::Running) << desktop.readAllStandardError().toStdString();
+    EXPECT_EQ(beside.status, 1);
+    EXPECT_TRUE(beside.err.contains(QStringLiteral("系统已经在运行了")));
+    desktop.kill();
+    desktop.waitForFinished();
 }
 
 TEST_F(CommandLineTest, WithoutADatabaseACommandFails)

@@ -1,6 +1,6 @@
 // Article page processing and the progress percentages.
 #include "harvest/FetchNews.h"
-#include "harvest/Percentage.h"
+#include "download/Percentage.h"
 
 #include "harvest/QStringPrint.h"
 
@@ -12,7 +12,8 @@ TEST(Percentage, RoundsToNearestWithHalvesToEven)
 {
     struct Case { long long k, t; int expected; };
     const Case cases[] = {{1, 8, 12}, {1, 40, 2}, {5, 8, 62}, {3, 8, 38}, {1, 3, 33}, {2, 3, 67},
-                          {3, 3, 100}, {0, 7, 0}, {6, 10, 60}, {7, 40, 18}, {1, 200, 0}, {3, 200, 2}};
+                          {3, 3, 100}, {0, 7, 0}, {6, 10, 60}, {7, 40, 18}, {1, 200, 0}, {3, 200, 2},
+                          {23, 40, 58}, {21, 40, 52}, {3, 40, 8}};
     for (const Case& c : cases)
         EXPECT_EQ(percentHalfEven(c.k, c.t), c.expected) << c.k << "/" << c.t;
 }

@@ -1,6 +1,6 @@
 #include "ui/dialogs/dlgFavorate.h"
 
-#include "ui/dialogs/ControlNames.h"
+#include "ui/common/ControlNames.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "models/SystemInformation.h"
 #include "platform/Prompter.h"
-#include "ui/dialogs/ControlNames.h"
+#include "ui/common/ControlNames.h"
 
 #include <QApplication>
 #include <QGridLayout>

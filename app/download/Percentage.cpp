@@ -1,4 +1,4 @@
-#include "harvest/Percentage.h"
+#include "download/Percentage.h"
 
 int percentHalfEven(long long part, long long whole)
 {

@@ -1,0 +1,120 @@
+#include "ui/itemmodels/NewsListItemModel.h"
+
+#include "models/GridColumns.h"
+#include "models/NewsList.h"
+
+#include <QDateTime>
+
+namespace {
+
+// A cell as the grid writes it: the unread flag as "+", dates as "yyyy-MM-dd" (with the time
+// when there is one), everything else as text.
+QVariant cellText(int column, const QVariant& value)
+{
+    if (value.isNull())
+        return QString();
+    if (column == 0)
+        return value.toBool() ? QStringLiteral("+") : QString();
+    if (value.metaType().id() == QMetaType::QDateTime || value.metaType().id() == QMetaType::QDate) {
+        const QDateTime when = value.toDateTime();
+        return when.time() == QTime(0, 0) ? when.date().toString(QStringLiteral("yyyy-MM-dd"))
+                                          : when.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    }
+    return value.toString();
+}
+
+} // namespace
+
+NewsListItemModel::NewsListItemModel(NewsList& list, QObject* parent) : QAbstractTableModel(parent), list_(list)
+{
+    list_.setNotifications({[this] { beginResetModel(); },
+                            [this] {
+                                mapColumns();
+                                fetched_ = std::min(listRows(), batchSize);
+                                endResetModel();
+                                emit listReset();
+                            }});
+}
+
+NewsListItemModel::~NewsListItemModel() { list_.setNotifications({}); }
+
+void NewsListItemModel::mapColumns()
+{
+    fieldOfColumn_ = QVector<int>(gridColumns.size(), -1);
+    if (!list_.rsNewsList.isOpen())
+        return;
+    for (int c = 0; c < gridColumns.size(); ++c)
+        for (int f = 0; f < list_.rsNewsList.fieldCount(); ++f)
+            if (list_.rsNewsList.field(f).name().compare(gridColumns[c].field, Qt::CaseInsensitive) == 0)
+                fieldOfColumn_[c] = f;
+}
+
+int NewsListItemModel::listRows() const
+{
+    return bound_ && list_.rsNewsList.isOpen() ? list_.rsNewsList.recordCount() : 0;
+}
+
+void NewsListItemModel::reset(const std::function<void()>& change)
+{
+    beginResetModel();
+    change();
+    mapColumns();
+    fetched_ = std::min(listRows(), batchSize);
+    endResetModel();
+    emit listReset();
+}
+
+void NewsListItemModel::setBound(bool bound)
+{
+    reset([&] { bound_ = bound; });
+}
+
+int NewsListItemModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : fetched_; }
+
+int NewsListItemModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(gridColumns.size()); }
+
+QVariant NewsListItemModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= fetched_)
+        return {};
+    if (role == BookmarkRole)
+        return list_.rsNewsList.bookmarkAt(index.row() + 1);
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return {};
+    const int field = fieldOfColumn_.value(index.column(), -1);
+    return field < 0 ? QVariant() : cellText(index.column(), list_.rsNewsList.valueAt(index.row() + 1, field));
+}
+
+QVariant NewsListItemModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    // The record selectors on the left carry no text.
+    if (orientation != Qt::Horizontal || section < 0 || section >= gridColumns.size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return gridColumns[section].caption;
+    return {};
+}
+
+bool NewsListItemModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && fetched_ < listRows(); }
+
+void NewsListItemModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    const int more = std::min(batchSize, listRows() - fetched_);
+    beginInsertRows({}, fetched_, fetched_ + more - 1);
+    fetched_ += more;
+    endInsertRows();
+}
+
+bool NewsListItemModel::fetchThrough(int row)
+{
+    if (row < 0 || row >= listRows())
+        return false;
+    if (row >= fetched_) {
+        beginInsertRows({}, fetched_, row);
+        fetched_ = row + 1;
+        endInsertRows();
+    }
+    return true;
+}

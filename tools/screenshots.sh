@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Screenshots of the windows: starts the demo news world, prepares a data folder pointed at it
+# (every category ticked, today's articles harvested), then runs velmora_screenshots in Xvfb at
+# 1280x800 and leaves the PNGs in build/screenshots/. Arguments name scenes (default: all).
+# Needs a build (tools/build.sh) and the packages of tools/install-deps.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[ -x build/bin/velmora_screenshots ] && [ -x build/bin/velmoradown ] || bash tools/build.sh
+
+data=build/screenshots-data
+out=build/screenshots
+server_log=build/screenshots-newsworld.log
+python3 tools/newsworld/newsworld.py --port 0 >"$server_log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+  grep -q "listening on" "$server_log" && break
+  kill -0 "$server" 2>/dev/null || { cat "$server_log" >&2; exit 1; }
+  sleep 0.1
+done
+address=$(sed -n 's/^listening on \(http[^ ]*\).*/\1/p' "$server_log")
+[ -n "$address" ] || { echo "screenshots: the news world did not start" >&2; exit 1; }
+
+velmoradown() { build/bin/velmoradown --data-dir "$data" "$@"; }
+rm -rf "$data" "$out"
+velmoradown --offline init >/dev/null
+velmoradown --offline definitions "$address" >/dev/null
+velmoradown tree >/dev/null
+mapfile -t sites < <(velmoradown --offline tree | awk -F'\t' '/^\[/ && $2 != "按日期查看" && $2 != "我的最爱" && $2 != "回收站" { print $2 }')
+velmoradown --offline tick "${sites[@]}" >/dev/null
+velmoradown --offline harvest >/dev/null 2>&1
+
+mkdir -p "$out"
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
+  build/bin/velmora_screenshots --data-dir "$data" --out "$out" --world "$address" "$@"
+echo "screenshots in $out"
