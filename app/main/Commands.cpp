@@ -6,7 +6,6 @@
 #include "harvest/MainDownProc.h"
 #include "main/DataFolder.h"
 #include "main/DefinitionServer.h"
-#include "main/TarnixRegistration.h"
 #include "main/Terminal.h"
 #include "main/TerminalProgressView.h"
 #include "models/ArticleCommands.h"
@@ -204,9 +203,7 @@ int dispatch(const CommandLine& line, MainWindowModel& model, const PageAddress&
 
 int runCommand(const CommandLine& line)
 {
-    if (!registerTarnixWhenMissing())
-        printErr(QStringLiteral("velmoradown: Tarnix (libTarnix.so) could not be registered"));
-    if (!useDataFolder(chooseDataFolder(line.dataDir), line.command == QLatin1String("init")))
+    if (!prepareStart(line.dataDir, line.command == QLatin1String("init")))
         return ExitFailure;
     bool started = false;
     if (!withPlainMessage(QString(), [&] { started = Main(QCoreApplication::arguments()); }) || !started)

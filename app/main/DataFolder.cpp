@@ -1,6 +1,8 @@
 #include "main/DataFolder.h"
 
 #include "main/HelpPage.h"
+#include "main/TarnixRegistration.h"
+#include "main/Terminal.h"
 #include "platform/ErrorStyles.h"
 #include "storage/DeliveredDatabase.h"
 #include "storage/NewsDatabase.h"
@@ -65,4 +67,11 @@ bool useDataFolder(const QString& folder, bool createFiles)
     if (!createFiles && folder != userDataFolder())
         return true;
     return withPlainMessage(QStringLiteral("velmoradown: "), createMissingFiles);
+}
+
+bool prepareStart(const QString& dataDir, bool createFiles)
+{
+    if (!registerTarnixWhenMissing())
+        printErr(QStringLiteral("velmoradown: Tarnix (libTarnix.so) could not be registered"));
+    return useDataFolder(chooseDataFolder(dataDir), createFiles);
 }

@@ -24,3 +24,7 @@ QString chooseDataFolder(const QString& dataDir);
 // when present, else from the program's own copies. False (after saying why) when the files
 // cannot be created.
 bool useDataFolder(const QString& folder, bool createFiles);
+
+// What every start does before Main: registers Tarnix when the store lacks it (saying so when
+// that fails) and uses the data folder chosen for dataDir, creating its files when createFiles.
+bool prepareStart(const QString& dataDir, bool createFiles);

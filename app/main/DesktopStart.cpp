@@ -1,10 +1,10 @@
 #include "main/DesktopStart.h"
 
 #include "main/Commands.h"
+#include "main/DataFolder.h"
 #include "models/StartupSequence.h"
 #include "platform/ErrorStyles.h"
 #include "storage/Main.h"
-#include "storage/gblModule.h"
 #include "ui/common/MessageBoxPrompter.h"
 #include "ui/main/frmMain.h"
 
@@ -16,7 +16,8 @@ int runDesktop(const CommandLine& line, int& argc, char** argv)
     QApplication app(argc, argv);
     MessageBoxPrompter boxes;
     setPrompter(&boxes);
-    gbl::setProgramFolder(line.dataDir.isEmpty() ? QCoreApplication::applicationDirPath() : line.dataDir);
+    if (!prepareStart(line.dataDir, false))
+        return ExitFailure;
     bool started = false;
     if (!withPlainMessage(QString(), [&] { started = Main(QCoreApplication::arguments()); }) || !started)
         return ExitFailure;
