@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config git
-  qt6-base-dev qt6-webengine-dev libgl-dev
+  qt6-base-dev qt6-webengine-dev libgl-dev libqt6svg6
   libcurl4-openssl-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libxml2-dev
   python3 curl ca-certificates

@@ -6,6 +6,7 @@
 #include "platform/ErrorStyles.h"
 #include "storage/Main.h"
 #include "ui/common/MessageBoxPrompter.h"
+#include "ui/common/ProgramIcon.h"
 #include "ui/main/frmMain.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int runDesktop(const CommandLine& line, int& argc, char** argv)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(programIcon());
     MessageBoxPrompter boxes;
     setPrompter(&boxes);
     if (!prepareStart(line.dataDir, false))

@@ -2,6 +2,7 @@
 // sports.inf: controls found by their names, driven by clicks, keys and focus changes.
 #include "support/NewsDbFixture.h"
 #include "support/RecordingPrompter.h"
+#include "ui/common/ProgramIcon.h"
 #include "ui/dialogs/dlgFavorate.h"
 #include "ui/dialogs/frmAbout.h"
 
@@ -329,8 +330,8 @@ protected:
 
 TEST_F(AboutBoxTest, ShowsTitleVersionAndDescription)
 {
-    QWidget owner;
-    owner.setWindowIcon(QIcon(QPixmap(16, 16)));
+    QWidget owner; // the main window, with the program's icon
+    owner.setWindowIcon(programIcon());
     frmAbout about(&owner);
     EXPECT_EQ(about.windowTitle(), applicationTitle());
     EXPECT_EQ(control<QLabel>(about, "lblTitle")->text(), applicationTitle());
