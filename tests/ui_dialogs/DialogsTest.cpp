@@ -1,13 +1,16 @@
 // The favourites manager and the about box as real windows, offscreen, over a delivered
-// sports.inf: controls found by their names, driven by clicks, keys and focus changes.
+// sports.inf: controls found by their names, driven by clicks, keys and focus changes, alone and
+// opened from the main window's menu.
 #include "support/NewsDbFixture.h"
 #include "support/RecordingPrompter.h"
 #include "ui/common/ProgramIcon.h"
 #include "ui/dialogs/dlgFavorate.h"
 #include "ui/dialogs/frmAbout.h"
+#include "ui/main/frmMain.h"
 
 #include <tarnix/RegistryStore.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -397,4 +401,46 @@ TEST_F(AboutBoxTest, SystemInfoStartsTheFirstToolFoundElseSaysItIsUnavailable)
         }
         QFile::remove(bin.filePath(QStringLiteral("hardinfo")));
     }
+}
+
+// The main window's menu commands open the dialogs modally; the favourites manager's changes
+// show in the tree and the favourites menu once it closes.
+class MainWindowDialogsTest : public FavorateDialogTest {
+protected:
+    // Triggers the menu item and, once its modal dialog runs, hands it to the step and closes it.
+    void whileModal(frmMain& window, const char* item, const std::function<void(QDialog&)>& step)
+    {
+        bool seen = false;
+        QTimer::singleShot(0, &window, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen = true;
+            step(*dialog);
+            dialog->close();
+        });
+        auto* action = window.findChild<QAction*>(QString::fromLatin1(item));
+        ASSERT_NE(action, nullptr) << item;
+        action->trigger();
+        EXPECT_TRUE(seen) << item;
+    }
+};
+
+TEST_F(MainWindowDialogsTest, EditFavouritesAndAboutOpenTheirDialogs)
+{
+    frmMain window;
+    window.refreshTV();
+    whileModal(window, "mnu_EditFavorate", [&](QDialog& dialog) {
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("dlgFavorate"));
+        prompter.inputAnswers = {QStringLiteral("勇士")};
+        QTest::mouseClick(control<QPushButton>(dialog, "cmdAddNewCate"), Qt::LeftButton);
+    });
+    EXPECT_NE(window.model().tvList.node(QStringLiteral("勇士")), nullptr);
+    EXPECT_TRUE(window.model().DGList.favorateMenu.contains(QStringLiteral("勇士")));
+
+    whileModal(window, "mnu_About", [&](QDialog& dialog) {
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("frmAbout"));
+        EXPECT_EQ(control<QLabel>(dialog, "lblVersion")->text(), QStringLiteral("Version 1.1.0"));
+    });
+    EXPECT_TRUE(prompter.messages.isEmpty());
 }
