@@ -2,8 +2,9 @@
 // chosen one's automatic-filing switch and keywords, and the commands that add, rename and
 // delete categories. Every text value goes into its statement with its apostrophes doubled,
 // so no name or keyword can break a statement. A rename or delete is one transaction on the
-// shared connection (two statements, each using the favourite index of the articles); a
-// refused or failed command leaves the tables as they were. The window shows these members
+// shared connection of two statements, which find the category's row by its key and its
+// articles through their favourite index (one pass over that category's articles); a refused
+// or failed command leaves the tables as they were. The window shows these members
 // after each call and forwards its events; every message and input box goes through the
 // prompter.
 #pragma once
