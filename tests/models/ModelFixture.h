@@ -15,36 +15,12 @@ public:
     QStringList addresses;
 };
 
-// One site of a navigation text: its name and its categories as (display name, keyURL).
-struct NavSite {
-    QString name;
-    QList<QPair<QString, QString>> categories;
-};
-
 class ModelTest : public NewsDbTest {
 protected:
     void SetUp() override
     {
         NewsDbTest::SetUp();
         gbl::bolDownloading = false;
-    }
-
-    // Stores a navigation text listing the sites, with the fixed views in the usual places:
-    // by date and favourites first, the recycle bin last.
-    void storeNavigation(const QList<NavSite>& sites)
-    {
-        QString nav = QStringLiteral("<NavVerNum>1</NavVerNum><DateFormat>yyyymmdd</DateFormat>"
-                                     "<WS><WN>按日期查看</WN></WS><WS><WN>我的最爱</WN></WS>");
-        for (const NavSite& site : sites) {
-            nav += QStringLiteral("<WS><WN>") + site.name + QStringLiteral("</WN>");
-            for (const auto& [name, key] : site.categories)
-                nav += QStringLiteral("<D><M>%1</M><U>%2</U></D>").arg(name, key);
-            nav += QStringLiteral("</WS>");
-        }
-        nav += QStringLiteral("<WS><WN>回收站</WN></WS>");
-        Command update(cn, QStringLiteral("update BaseInfo set Nav=?"));
-        update.appendParameter(QStringLiteral("nav"), nav);
-        update.execute();
     }
 
     // The category_ID of a stored category key.

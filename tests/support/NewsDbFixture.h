@@ -13,6 +13,8 @@
 #include "storage/gblModule.h"
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -27,10 +29,34 @@ struct Article {
     QString url = {};
 };
 
+// One site of a navigation text: its name and its categories as (display name, keyURL).
+struct NavSite {
+    QString name;
+    QList<QPair<QString, QString>> categories;
+};
+
 class NewsDbTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // Stores a navigation text listing the sites, with the fixed views in the usual places:
+    // by date and favourites first, the recycle bin last.
+    void storeNavigation(const QList<NavSite>& sites)
+    {
+        QString nav = QStringLiteral("<NavVerNum>1</NavVerNum><DateFormat>yyyymmdd</DateFormat>"
+                                     "<WS><WN>按日期查看</WN></WS><WS><WN>我的最爱</WN></WS>");
+        for (const NavSite& site : sites) {
+            nav += QStringLiteral("<WS><WN>") + site.name + QStringLiteral("</WN>");
+            for (const auto& [name, key] : site.categories)
+                nav += QStringLiteral("<D><M>%1</M><U>%2</U></D>").arg(name, key);
+            nav += QStringLiteral("</WS>");
+        }
+        nav += QStringLiteral("<WS><WN>回收站</WN></WS>");
+        Command update(cn, QStringLiteral("update BaseInfo set Nav=?"));
+        update.appendParameter(QStringLiteral("nav"), nav);
+        update.execute();
+    }
 
     // Saves the article; returns its newsID.
     int add(const Article& a);

@@ -27,13 +27,7 @@ QVariant cellText(int column, const QVariant& value)
 
 NewsListItemModel::NewsListItemModel(NewsList& list, QObject* parent) : QAbstractTableModel(parent), list_(list)
 {
-    list_.setNotifications({[this] { beginResetModel(); },
-                            [this] {
-                                mapColumns();
-                                fetched_ = std::min(listRows(), batchSize);
-                                endResetModel();
-                                emit listReset();
-                            }});
+    list_.setNotifications({[this] { beginResetModel(); }, [this] { endReset(); }});
 }
 
 NewsListItemModel::~NewsListItemModel() { list_.setNotifications({}); }
@@ -58,9 +52,18 @@ void NewsListItemModel::reset(const std::function<void()>& change)
 {
     beginResetModel();
     change();
+    endReset();
+}
+
+// The first batch of the new rows. A view that asks for more while it hears of the reset is
+// answered at its next ask.
+void NewsListItemModel::endReset()
+{
     mapColumns();
     fetched_ = std::min(listRows(), batchSize);
+    busy_ = true;
     endResetModel();
+    busy_ = false;
     emit listReset();
 }
 
@@ -97,24 +100,29 @@ QVariant NewsListItemModel::headerData(int section, Qt::Orientation orientation,
 
 bool NewsListItemModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && fetched_ < listRows(); }
 
+// A view may ask for more while it hears of rows just inserted; that waits for its next ask.
 void NewsListItemModel::fetchMore(const QModelIndex& parent)
 {
-    if (!canFetchMore(parent))
+    if (!canFetchMore(parent) || busy_)
         return;
     const int more = std::min(batchSize, listRows() - fetched_);
+    busy_ = true;
     beginInsertRows({}, fetched_, fetched_ + more - 1);
     fetched_ += more;
     endInsertRows();
+    busy_ = false;
 }
 
 bool NewsListItemModel::fetchThrough(int row)
 {
     if (row < 0 || row >= listRows())
         return false;
-    if (row >= fetched_) {
+    if (row >= fetched_ && !busy_) {
+        busy_ = true;
         beginInsertRows({}, fetched_, row);
         fetched_ = row + 1;
         endInsertRows();
+        busy_ = false;
     }
-    return true;
+    return row < fetched_;
 }

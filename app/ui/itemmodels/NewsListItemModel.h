@@ -44,10 +44,12 @@ signals:
 
 private:
     void reset(const std::function<void()>& change);
+    void endReset();
     void mapColumns();
 
     NewsList& list_;
     bool bound_ = false;
     int fetched_ = 0;
+    bool busy_ = false; // a change is being announced
     QVector<int> fieldOfColumn_; // recordset field of each grid column, -1 when the list lacks it
 };

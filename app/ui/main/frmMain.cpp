@@ -72,7 +72,7 @@ frmMain::frmMain(QWidget* parent)
     wireTree();
     wireGrid();
     threadState_ = new frmThreadState(*this, this);
-    for (QObject* watched : std::initializer_list<QObject*>{centralWidget(), picContent_, picDB_, lblText_, picAD_, tvList_->viewport()})
+    for (QObject* watched : std::initializer_list<QObject*>{centralWidget(), picContent_, picDB_, lblText_, picAD_, tvList_})
         watched->installEventFilter(this);
     // Loading the window.
     picShadowH_->raise();
@@ -166,9 +166,10 @@ void frmMain::wireTree()
         if (!checkToggled_)
             tvList_NodeClick(index.data(CategoryTreeItemModel::KeyRole).toString());
     });
-    // Moving through the tree with the keyboard clicks the node it lands on.
+    // Moving through the tree with the keyboard clicks the node it lands on (the focus alone,
+    // which also makes a node current, does not).
     connect(tvList_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-        if (!treeMouseDown_ && current.isValid())
+        if (treeKeyDown_ && current.isValid())
             tvList_NodeClick(current.data(CategoryTreeItemModel::KeyRole).toString());
     });
 }
@@ -185,10 +186,16 @@ void frmMain::wireGrid()
     connect(gridModel_.get(), &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { applySelection(first, last); });
     connect(DGList_->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmMain::DGList_HeadClick);
-    connect(DGList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-        if (!syncing_ && current.isValid())
-            DGList_RowColChange(current.row());
-    });
+    // The article is shown once the grid has finished the event that moved its current row
+    // (showing may requery the list, which must not happen under the grid's own mouse press).
+    connect(
+        DGList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        [this] {
+            const int row = DGList_->currentIndex().row();
+            if (!syncing_ && row >= 0 && row != shownRow_)
+                DGList_RowColChange(row);
+        },
+        Qt::QueuedConnection);
     // A click on the current row shows its article when another one is shown.
     connect(DGList_, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (index.row() != shownRow_)
@@ -232,11 +239,11 @@ QString frmMain::statusPanelText(int panel) const
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == tvList_->viewport()) {
-        if (type == QEvent::MouseButtonPress)
-            treeMouseDown_ = true;
-        else if (type == QEvent::MouseButtonRelease)
-            treeMouseDown_ = false;
+    if (watched == tvList_) {
+        if (type == QEvent::KeyPress)
+            treeKeyDown_ = true;
+        else if (type == QEvent::KeyRelease || type == QEvent::FocusOut)
+            treeKeyDown_ = false;
     } else if (watched == centralWidget() && type == QEvent::Resize) {
         tmrPgBar_->start();
         layoutWindow();

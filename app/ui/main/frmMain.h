@@ -145,7 +145,7 @@ private:
     int gridHeight_;
     bool syncing_ = false;      // the grid is being moved to the list's state
     bool checkToggled_ = false; // the press under way toggled a check box
-    bool treeMouseDown_ = false;
+    bool treeKeyDown_ = false;  // a key press is under way in the tree
     bool inAdTick_ = false;
     bool inCommand_ = false;    // a list command runs (guards against re-entry)
     int shownRow_ = -1;         // the grid row whose article was last shown
