@@ -5,11 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 #include <tarnix/RegistryStore.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -195,4 +198,33 @@ TEST_F(InstallTest, HelpNamesTheDataFolderOfEachKindOfStart)
         EXPECT_EQ(help.status, 0);
         EXPECT_TRUE(help.out.endsWith(QStringLiteral("data folder: ") + c.folder + QLatin1Char('\n'))) << help.out.toStdString();
     }
+}
+
+// A program in a folder its user cannot write, without templates beside it, keeps its data in
+// the user's data folder too. Needs another user to run it as: root runs it as nobody.
+TEST(ReadOnlyProgramFolder, UsesTheUserDataFolder)
+{
+    if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        GTEST_SKIP() << "needs root and setpriv to run the program as another user";
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString bin = root.filePath(QStringLiteral("bin"));
+    const QString home = root.filePath(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(bin) && QDir().mkpath(home));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_BINARY_DIR "/bin/velmoradown"), bin + QStringLiteral("/velmoradown")));
+    const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(root.path(), open) && QFile::setPermissions(bin, open));
+    ASSERT_EQ(::chown(home.toLocal8Bit().constData(), 65534, 65534), 0);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.remove(QStringLiteral("XDG_DATA_HOME"));
+    const Outcome help = run(QStringLiteral("setpriv"),
+                             {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                              bin + QStringLiteral("/velmoradown"), QStringLiteral("--help")},
+                             env);
+    EXPECT_EQ(help.status, 0) << help.err.toStdString();
+    EXPECT_TRUE(help.out.endsWith(QStringLiteral("data folder: ") + home + QStringLiteral("/.local/share/velmoradown\n")))
+        << help.out.toStdString();
 }
