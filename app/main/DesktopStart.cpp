@@ -16,6 +16,7 @@ int runDesktop(const CommandLine& line, int& argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setWindowIcon(programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("velmoradown")); // the installed desktop entry
     MessageBoxPrompter boxes;
     setPrompter(&boxes);
     if (!prepareStart(line.dataDir, false))
