@@ -6,11 +6,12 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config git
   clang libclang-rt-14-dev
-  qt6-base-dev qt6-webengine-dev libgl-dev
+  qt6-base-dev qt6-webengine-dev libgl-dev libqt6svg6
   libcurl4-openssl-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libxml2-dev
   python3 curl ca-certificates
   xvfb xauth fonts-noto-cjk
+  desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

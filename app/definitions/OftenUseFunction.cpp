@@ -2,6 +2,7 @@
 
 #include "platform/ComponentLoader.h"
 #include "platform/ErrorStyles.h"
+#include "platform/Tarnix.h"
 
 #include <tarnix/Tarnix.h>
 
@@ -90,4 +91,9 @@ int OftenUseFunction::BringAWindowToTop(std::intptr_t windowHandle)
         WindowHandle window(windowHandle);
         return int(object_->tarnix->BringAWindowToTop(&window));
     });
+}
+
+QVariant OftenUseFunction::NullToSomething(const QVariant& value, const QVariant& replacement)
+{
+    return call([&] { return fromTarnixVariant(object_->tarnix->NullToSomething(toTarnixVariant(value), toTarnixVariant(replacement))); });
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <cstdint>
 #include <memory>
 
@@ -28,6 +29,8 @@ public:
     // Raises the window with this native handle through the program's window-raising hook;
     // non-zero on success, 0 when it cannot (no hook, no such window).
     int BringAWindowToTop(std::intptr_t windowHandle);
+    // The value, or the replacement when the value is a database Null.
+    QVariant NullToSomething(const QVariant& value, const QVariant& replacement);
 
 private:
     struct Object;

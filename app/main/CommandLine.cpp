@@ -70,6 +70,8 @@ std::optional<CommandLine> parseCommandLine(const QStringList& args, QString& er
             line.offline = true;
         } else if (option == QLatin1String("--help")) {
             line.help = true;
+        } else if (option == QLatin1String("--version")) {
+            line.version = true;
         } else if (option == QLatin1String("--data-dir") && i + 1 < args.size()) {
             line.dataDir = args.at(++i);
         } else {
@@ -88,11 +90,13 @@ std::optional<CommandLine> parseCommandLine(const QStringList& args, QString& er
     return line;
 }
 
-QString usageText()
+QString usageText(const QString& dataFolder)
 {
     return QStringLiteral(
         "usage: velmoradown [--data-dir DIR] [--offline] [COMMAND ...]\n"
-        "  DIR holds sports.inf, profile.ini and Help.htm (default: the program's folder);\n"
+        "       velmoradown --help | --version\n"
+        "  DIR holds sports.inf, profile.ini and Help.htm (default: the program's folder; for an\n"
+        "  installed program $XDG_DATA_HOME/velmoradown, by default ~/.local/share/velmoradown);\n"
         "  --offline keeps the stored definition texts instead of refreshing them.\n"
         "commands:\n"
         "  init                 create sports.inf and Help.htm in DIR when missing\n"
@@ -105,5 +109,11 @@ QString usageText()
         "  show ID              show an article as the viewer does (marks it read)\n"
         "  delete ID...         move articles to the recycle bin\n"
         "  restore ID...        take articles out of the recycle bin\n"
-        "  move NAME ID...      file articles in the favourite category NAME\n");
+        "  move NAME ID...      file articles in the favourite category NAME\n"
+        "data folder: %1\n").arg(dataFolder);
+}
+
+QString versionLine()
+{
+    return QStringLiteral("VelmoraDown %1.%2.%3").arg(VELMORA_VERSION_MAJOR).arg(VELMORA_VERSION_MINOR).arg(VELMORA_VERSION_PATCH);
 }

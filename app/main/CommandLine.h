@@ -1,5 +1,6 @@
 // The command line of velmoradown: options, then one command with its arguments.
 //   velmoradown [--data-dir DIR] [--offline] [COMMAND ...]
+//   velmoradown --help | --version
 // Reading it checks only the form (command names, argument counts, numeric ids); what the
 // arguments name is checked when the command runs. One pass over the arguments.
 #pragma once
@@ -12,6 +13,7 @@ struct CommandLine {
     QString dataDir;       // the program folder; empty: the executable's folder
     bool offline = false;  // keep the stored definition texts, do not refresh them
     bool help = false;     // --help: print the usage
+    bool version = false;  // --version: print the version
     QString command;       // empty: no command
     QStringList arguments; // the command's arguments
 };
@@ -20,5 +22,8 @@ struct CommandLine {
 // reason in error.
 std::optional<CommandLine> parseCommandLine(const QStringList& args, QString& error);
 
-// The usage text, one line per form.
-QString usageText();
+// The usage text, one line per form, ending with the data folder a start would use.
+QString usageText(const QString& dataFolder);
+
+// "VelmoraDown " and the program's version.
+QString versionLine();

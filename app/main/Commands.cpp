@@ -4,8 +4,8 @@
 #include "download/DownloadScheduler.h"
 #include "harvest/HarvestMainWindow.h"
 #include "harvest/MainDownProc.h"
+#include "main/DataFolder.h"
 #include "main/DefinitionServer.h"
-#include "main/HelpPage.h"
 #include "main/Terminal.h"
 #include "main/TerminalProgressView.h"
 #include "models/ArticleCommands.h"
@@ -15,14 +15,11 @@
 #include "platform/DateSerial.h"
 #include "platform/SqliteStatement.h"
 #include "models/StartupSequence.h"
-#include "storage/DeliveredDatabase.h"
 #include "storage/Main.h"
 #include "storage/NewsDatabase.h"
 #include "storage/gblModule.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QSet>
 
 #include <algorithm>
@@ -59,19 +56,6 @@ int fail(const QString& reason)
 {
     printErr(QStringLiteral("velmoradown: ") + reason);
     return ExitFailure;
-}
-
-// init, before the start: sports.inf and Help.htm in the program folder when missing.
-bool createMissingFiles()
-{
-    return withPlainMessage(QStringLiteral("velmoradown: "), [] {
-        QDir().mkpath(gbl::programFolder());
-        if (!QFile::exists(newsdb::path()))
-            createDeliveredDatabase(newsdb::path());
-        QFile help(gbl::programFile(QStringLiteral("Help.htm")));
-        if (!help.exists() && help.open(QIODevice::WriteOnly))
-            help.write(helpPageHtml().toUtf8());
-    });
 }
 
 void printTree(const CategoryTree& tree)
@@ -304,8 +288,7 @@ int dispatch(const CommandLine& line, MainWindowModel& model, const PageAddress&
 
 int runCommand(const CommandLine& line)
 {
-    gbl::setProgramFolder(line.dataDir.isEmpty() ? QCoreApplication::applicationDirPath() : line.dataDir);
-    if (line.command == QLatin1String("init") && !createMissingFiles())
+    if (!prepareStart(line.dataDir, line.command == QLatin1String("init")))
         return ExitFailure;
     bool started = false;
     if (!withPlainMessage(QString(), [&] { started = Main(QCoreApplication::arguments()); }) || !started)

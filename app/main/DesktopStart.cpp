@@ -1,9 +1,10 @@
 #include "main/DesktopStart.h"
 
 #include "main/Commands.h"
-#include "storage/gblModule.h"
+#include "main/DataFolder.h"
 #include "storage/windows/DesktopStartup.h"
 #include "ui/common/MessageBoxPrompter.h"
+#include "ui/common/ProgramIcon.h"
 #include "ui/common/WindowRaising.h"
 #include "ui/main/frmMain.h"
 
@@ -13,10 +14,13 @@ int runDesktop(const CommandLine& line, int& argc, char** argv)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("velmoradown")); // the installed desktop entry
     MessageBoxPrompter boxes;
     setPrompter(&boxes);
     installWindowRaising();
-    gbl::setProgramFolder(line.dataDir.isEmpty() ? QCoreApplication::applicationDirPath() : line.dataDir);
+    if (!prepareStart(line.dataDir, false))
+        return ExitFailure;
     const std::unique_ptr<frmMain> window = startDesktop(QCoreApplication::arguments(), !line.offline);
     if (!window)
         return ExitFailure;

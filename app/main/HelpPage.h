@@ -3,4 +3,5 @@
 
 #include <QString>
 
+// The text of the delivered Help.htm.
 QString helpPageHtml();

@@ -2,6 +2,7 @@
 // without one it starts the desktop program.
 #include "main/CommandLine.h"
 #include "main/Commands.h"
+#include "main/DataFolder.h"
 #include "main/DesktopStart.h"
 #include "main/Terminal.h"
 
@@ -16,11 +17,15 @@ int main(int argc, char** argv)
     const std::optional<CommandLine> line = parseCommandLine(args, error);
     if (!line) {
         printErr(QStringLiteral("velmoradown: ") + error);
-        std::fputs(qUtf8Printable(usageText()), stderr);
+        std::fputs(qUtf8Printable(usageText(chooseDataFolder(QString()))), stderr);
         return ExitWrongUsage;
     }
+    if (line->version) {
+        printOut(versionLine());
+        return ExitSuccess;
+    }
     if (line->help) {
-        std::fputs(qUtf8Printable(usageText()), stdout);
+        std::fputs(qUtf8Printable(usageText(chooseDataFolder(line->dataDir))), stdout);
         return ExitSuccess;
     }
     if (line->command.isEmpty())

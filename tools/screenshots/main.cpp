@@ -5,6 +5,7 @@
 
 #include "storage/Main.h"
 #include "storage/gblModule.h"
+#include "ui/common/ProgramIcon.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(programIcon());
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("data-dir"), QStringLiteral("prepared data folder"), QStringLiteral("DIR")});
     parser.addOption({QStringLiteral("out"), QStringLiteral("folder of the PNGs"), QStringLiteral("DIR")});

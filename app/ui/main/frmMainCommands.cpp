@@ -12,6 +12,8 @@
 #include "ui/common/ControlNames.h"
 #include "ui/common/DragBar.h"
 #include "ui/common/WebView.h"
+#include "ui/dialogs/dlgFavorate.h"
+#include "ui/dialogs/frmAbout.h"
 #include "ui/itemmodels/NewsListItemModel.h"
 #include "ui/main/ArticleGrid.h"
 
@@ -24,7 +26,6 @@
 
 namespace {
 
-const QString notYetAvailable = QStringLiteral("此功能尚未提供。");
 const QString welcomeLine = QStringLiteral("欢迎使用 VelmoraDown 体育新闻下载");
 
 QAction* action(QWidget* menu, const QString& name, const QString& caption, QObject* receiver, void (frmMain::*slot)(),
@@ -179,9 +180,22 @@ void frmMain::mnu_MultiRowSel_Click()
     });
 }
 
-void frmMain::mnu_EditFavorate_Click() { msgBox(notYetAvailable, MsgIcon::Information); }
+// The favourites manager, modal; the tree and the favourites menu then show what it changed.
+void frmMain::mnu_EditFavorate_Click()
+{
+    dlgFavorate dlg(this);
+    dlg.exec();
+    refreshTV();
+    RefreshFavorateMenu();
+}
+
 void frmMain::mnu_Property_Click() { frmSet::showModal(this); }
-void frmMain::mnu_About_Click() { msgBox(notYetAvailable, MsgIcon::Information); }
+
+void frmMain::mnu_About_Click()
+{
+    frmAbout about(this);
+    about.exec();
+}
 
 void frmMain::mnu_View_Click()
 {
