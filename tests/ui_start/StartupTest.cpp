@@ -196,6 +196,7 @@ TEST(StartupSequence, AsksTheWindowsInItsOrder)
         void refreshTV() override { calls << "refreshTV"; }
         void showOfflineAdverts(const AdvertInfo&) override { calls << "showOfflineAdverts"; }
         void closeSplash() override { calls << "closeSplash"; }
+        void reportDefinitionNotes(const QStringList&) override { calls << "reportDefinitionNotes"; }
         QStringList calls;
     } recorder;
     QTemporaryDir dir;
