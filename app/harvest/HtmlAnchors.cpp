@@ -52,21 +52,26 @@ void readQuotedAnchor(OftenUseFunction& tools, const QString& piece, const QStri
     linkText = tools.SearchStringMiddle(piece, QStringLiteral(">"), QStringLiteral("<")).value(0);
 }
 
-// An unquoted address ends at its first white space, as in a browser (a tab or line break ends
-// it as a blank does); an address in single quotes is the text between them (up to the first
-// white space when the closing quote is missing). Either way the link text runs to the next
-// "</" and loses its tags.
+// The address of an href value that is not in double quotes: the text between single quotes
+// when it opens with one (up to the first white space when the quote is never closed), else the
+// value up to its first white space, as in a browser (a tab or line break ends it as a blank does).
+QString unquotedAddress(const QString& href)
+{
+    const bool singleQuoted = href.startsWith(kSingleQuote);
+    const qsizetype closingQuote = singleQuoted ? href.indexOf(kSingleQuote, 1) : -1;
+    if (closingQuote > 0)
+        return href.mid(1, closingQuote - 1);
+    const QString rest = singleQuoted ? href.mid(1) : href;
+    const qsizetype space = firstWhiteSpace(rest);
+    return space < 0 ? rest : rest.left(space);
+}
+
+// An address not in double quotes (unquotedAddress); the link text runs to the next "</" and
+// loses its tags.
 void readUnquotedAnchor(OftenUseFunction& tools, const QString& piece, const QString& href,
                         QString& address, QString& linkText)
 {
-    const qsizetype closingQuote = href.startsWith(kSingleQuote) ? href.indexOf(kSingleQuote, 1) : -1;
-    if (closingQuote > 0) {
-        address = href.mid(1, closingQuote - 1);
-    } else {
-        const QString unquoted = href.startsWith(kSingleQuote) ? href.mid(1) : href;
-        const qsizetype space = firstWhiteSpace(unquoted);
-        address = space < 0 ? unquoted : unquoted.left(space);
-    }
+    address = unquotedAddress(href);
     linkText = tools.SearchStringMiddle(piece, QStringLiteral(">"), QStringLiteral("</")).value(0);
     tools.DeleteInStrIncludeBeginAndEnd(linkText, QStringLiteral("<"), QStringLiteral(">"));
 }
