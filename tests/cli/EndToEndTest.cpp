@@ -309,7 +309,7 @@ TEST_F(CommandLineTest, HelpPrintsTheUsage)
 }
 
 // Without a command the desktop program starts: it holds the data folder (a command run beside
-// it is refused as a second copy) until its window is closed.
+// it is refused as a second copy) while its window is open.
 TEST_F(CommandLineTest, WithoutACommandTheDesktopStartsOnTheData)
 {
     ASSERT_EQ(offline({QStringLiteral("init")}).status, 0);
@@ -320,14 +320,23 @@ TEST_F(CommandLineTest, WithoutACommandTheDesktopStartsOnTheData)
     desktop.start(QStringLiteral(VELMORA_BINARY_DIR "/bin/velmoradown"),
                   {QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--offline")});
     ASSERT_TRUE(desktop.waitForStarted());
-    Outcome beside;
-    for (int attempt = 0; attempt < 120 && desktop.state() == QProcess::Running; ++attempt) {
-        beside = offline({QStringLiteral("tree")});
-        if (beside.status != 0)
-            break;
-        QThread::msleep(250);
+    // The desktop holds its lock once an flock of its process shows in /proc/locks; only then is
+    // a command run beside it, so the two never race for the lock.
+    const QByteArray pid = QByteArray::number(desktop.processId());
+    bool holds = false;
+    for (int attempt = 0; attempt < 240 && !holds && desktop.state() == QProcess::Running; ++attempt) {
+        QFile locks(QStringLiteral("/proc/locks"));
+        if (locks.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : locks.readAll().split('\n')) {
+                const QList<QByteArray> fields = line.simplified().split(' ');
+                holds = holds || (fields.size() > 4 && fields[1] == "FLOCK" && fields[4] == pid);
+            }
+        if (!holds)
+            QThread::msleep(250);
     }
-    EXPECT_EQ(desktop.state(), QProcess::Running) << desktop.readAllStandardError().toStdString();
+    ASSERT_TRUE(holds) << desktop.readAllStandardError().toStdString();
+    const Outcome beside = offline({QStringLiteral("tree")});
+    EXPECT_EQ(desktop.state(), QProcess::Running);
     EXPECT_EQ(beside.status, 1);
     EXPECT_TRUE(beside.err.contains(QStringLiteral("系统已经在运行了")));
     desktop.kill();
