@@ -1,6 +1,7 @@
 // The splash window, the settings dialog and the desktop's message boxes, as real windows
 // offscreen.
 #include "definitions/OftenUseFunction.h"
+#include "platform/ComponentLoader.h"
 #include "platform/ErrorStyles.h"
 #include "storage/Settings.h"
 #include "storage/gblModule.h"
@@ -67,10 +68,15 @@ TEST(WindowRaising, BringAWindowToTopRaisesAWindowOfThisProgramOnly)
     below.show();
     window.show();
     OftenUseFunction tools;
+    tarnix::PlatformHooks keys;
+    keys.asyncKeyState = [](std::int32_t) -> std::int16_t { return std::int16_t(0x8000); };
+    componentLoader::installPlatformHooks(keys);
     installWindowRaising();
     EXPECT_NE(tools.BringAWindowToTop(std::intptr_t(below.winId())), 0);
+    EXPECT_EQ(componentLoader::installedPlatformHooks().asyncKeyState, keys.asyncKeyState); // kept beside it
     EXPECT_EQ(tools.BringAWindowToTop(0), 0);
     EXPECT_EQ(tools.BringAWindowToTop(std::intptr_t(0x7fff1234)), 0);
+    componentLoader::installPlatformHooks(tarnix::PlatformHooks{});
 }
 
 // A click on the check box's indicator.
