@@ -332,7 +332,7 @@ bool holdsFolderLock(qint64 pid, const QString& folder)
 }
 
 // Without a command the desktop program starts: it holds the data folder (a command run beside
-// it is refused as a second copy) until its window is closed.
+// it is refused as a second copy) while its window is open.
 TEST_F(CommandLineTest, WithoutACommandTheDesktopStartsOnTheData)
 {
     ASSERT_EQ(offline({QStringLiteral("init")}).status, 0);

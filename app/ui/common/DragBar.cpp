@@ -49,6 +49,8 @@ void DragBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
     if (text_.isEmpty())
         return;
     painter.setPen(palette().color(QPalette::WindowText));
