@@ -5,8 +5,9 @@
 #include "platform/Prompter.h"
 #include "storage/Settings.h"
 
-DownloadScheduler::DownloadScheduler(ProgressView& view) : view_(view), slots_(1)
+DownloadScheduler::DownloadScheduler(ProgressView& view) : view_(view), tmrCreateThread_(this), slots_(1)
 {
+    tmrCreateThread_.setObjectName(QStringLiteral("tmrCreateThread"));
     tmrCreateThread_.setTimerType(Qt::PreciseTimer);
     connect(&tmrCreateThread_, &QTimer::timeout, this, &DownloadScheduler::tmrCreateThreadTimer);
 }

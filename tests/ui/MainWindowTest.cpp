@@ -347,6 +347,9 @@ TEST_F(WindowTest, ProgressAdvertsFollowTheLastProbeAndStopAtTheLastPage)
     auto* WB = progress.findChild<WebView*>(QStringLiteral("WB"));
     EXPECT_EQ(progress.tmrAd2()->interval(), 60000);
     EXPECT_TRUE(progress.tmrAd2()->isActive());
+    auto* tmrCreateThread = progress.scheduler().findChild<QTimer*>(QStringLiteral("tmrCreateThread"));
+    ASSERT_NE(tmrCreateThread, nullptr);
+    EXPECT_FALSE(tmrCreateThread->isActive());
     QStringList shown;
     for (const bool online : {false, true, false, true, true, true, true}) {
         gbl::bolOnline = online;
