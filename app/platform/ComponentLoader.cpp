@@ -155,6 +155,8 @@ void* createInstance(const tarnix::GUID& clsid, const tarnix::GUID& iid)
     return object;
 }
 
+tarnix::PlatformHooks installedPlatformHooks() { return installedHooks().value_or(tarnix::PlatformHooks{}); }
+
 void installPlatformHooks(const tarnix::PlatformHooks& hooks)
 {
     installedHooks() = hooks;

@@ -38,5 +38,7 @@ tarnix::ComPtr<Interface> create(const tarnix::GUID& clsid)
 
 // Hands the window-system hooks to every component library, loaded now or later.
 void installPlatformHooks(const tarnix::PlatformHooks& hooks);
+// The hooks installed last (none set before the first installation).
+tarnix::PlatformHooks installedPlatformHooks();
 
 } // namespace componentLoader

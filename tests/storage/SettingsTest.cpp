@@ -3,25 +3,13 @@
 #include "storage/Settings.h"
 #include "storage/frmSetModel.h"
 #include "storage/gblModule.h"
+#include "support/ProfileFolder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-class SettingsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        gbl::setProgramFolder(dir.path());
-    }
-    QByteArray profile() const
-    {
-        QFile f(settings::profilePath());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    QTemporaryDir dir;
-};
+using SettingsTest = ProfileFolderTest;
 
 TEST_F(SettingsTest, WithoutProfileEveryReaderGetsItsDefaultAndTheDialogShowsItsOwn)
 {
@@ -38,15 +26,8 @@ TEST_F(SettingsTest, WithoutProfileEveryReaderGetsItsDefaultAndTheDialogShowsIts
 
     dialog.cmdOK();
     EXPECT_EQ(settings::read("ErrReDown", "3"), "1"); // OK stored the dialog's default
-    const QByteArray text = profile();
-    EXPECT_TRUE(text.contains("[UserDefine]"));
-    const QList<QByteArray> order = {"MaxThreadNum=8", "FetchDays=1", "SureToDelete=1", "ErrReDown=1", "RequestTimeOut=60"};
-    qsizetype last = -1;
-    for (const QByteArray& line : order) {
-        const qsizetype at = text.indexOf(line);
-        EXPECT_GT(at, last) << line.constData();
-        last = at;
-    }
+    EXPECT_TRUE(profile().contains("[UserDefine]"));
+    expectLinesInOrder({"MaxThreadNum=8", "FetchDays=1", "SureToDelete=1", "ErrReDown=1", "RequestTimeOut=60"});
 }
 
 TEST_F(SettingsTest, AChangeTakesEffectAtTheNextReadAndValuesAreStoredAsTyped)

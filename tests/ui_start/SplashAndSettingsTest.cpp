@@ -1,12 +1,14 @@
 // The splash window, the settings dialog and the desktop's message boxes, as real windows
 // offscreen.
 #include "definitions/OftenUseFunction.h"
+#include "platform/ComponentLoader.h"
 #include "platform/ErrorStyles.h"
 #include "storage/Settings.h"
 #include "storage/gblModule.h"
 #include "storage/windows/UpDown.h"
 #include "storage/windows/frmSet.h"
 #include "storage/windows/frmSplash.h"
+#include "support/ProfileFolder.h"
 #include "support/RecordingPrompter.h"
 #include "ui/common/MessageBoxPrompter.h"
 #include "ui/common/WindowRaising.h"
@@ -67,28 +69,22 @@ TEST(WindowRaising, BringAWindowToTopRaisesAWindowOfThisProgramOnly)
     below.show();
     window.show();
     OftenUseFunction tools;
+    tarnix::PlatformHooks keys;
+    keys.asyncKeyState = [](std::int32_t) -> std::int16_t { return std::int16_t(0x8000); };
+    componentLoader::installPlatformHooks(keys);
     installWindowRaising();
     EXPECT_NE(tools.BringAWindowToTop(std::intptr_t(below.winId())), 0);
+    EXPECT_EQ(componentLoader::installedPlatformHooks().asyncKeyState, keys.asyncKeyState); // kept beside it
     EXPECT_EQ(tools.BringAWindowToTop(0), 0);
     EXPECT_EQ(tools.BringAWindowToTop(std::intptr_t(0x7fff1234)), 0);
+    componentLoader::installPlatformHooks(tarnix::PlatformHooks{});
 }
 
 // A click on the check box's indicator.
 void tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
 
-class SettingsDialogTest : public ::testing::Test {
+class SettingsDialogTest : public ProfileFolderTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        gbl::setProgramFolder(dir.path());
-    }
-    QByteArray profile() const
-    {
-        QFile f(settings::profilePath());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    QTemporaryDir dir;
     RecordingPrompter prompter;
 };
 
@@ -160,14 +156,7 @@ TEST_F(SettingsDialogTest, WithoutProfileItShowsItsDefaultsAndOkWritesTheFiveKey
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.texts().join('|').toStdString();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog.isVisible());
-    const QByteArray text = profile();
-    const QList<QByteArray> order = {"MaxThreadNum=0", "FetchDays=1", "SureToDelete=0", "ErrReDown=1", "RequestTimeOut=60"};
-    qsizetype last = -1;
-    for (const QByteArray& line : order) {
-        const qsizetype at = text.indexOf(line);
-        EXPECT_GT(at, last) << line.constData() << "\n" << text.constData();
-        last = at;
-    }
+    expectLinesInOrder({"MaxThreadNum=0", "FetchDays=1", "SureToDelete=0", "ErrReDown=1", "RequestTimeOut=60"});
     frmSet again;
     EXPECT_EQ(again.txtMaxThread->text(), "0");
     EXPECT_FALSE(again.chkDel->isChecked());

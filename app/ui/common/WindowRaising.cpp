@@ -20,7 +20,7 @@ std::int32_t raiseWindow(std::intptr_t handle)
 
 void installWindowRaising()
 {
-    tarnix::PlatformHooks hooks;
+    tarnix::PlatformHooks hooks = componentLoader::installedPlatformHooks();
     hooks.bringWindowToTop = &raiseWindow;
     componentLoader::installPlatformHooks(hooks);
 }
