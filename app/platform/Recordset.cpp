@@ -303,9 +303,10 @@ struct Recordset::Impl {
     // --- positions
 
     int recordAt(int position) const { return order ? (*order)[size_t(position)] : position; }
-    bool positionExists(int position)
+    // Whether the position exists; reads on to it, keeping its page's values when storeValues.
+    bool positionExists(int position, bool storeValues = true)
     {
-        return order ? position >= 0 && position < int(order->size()) : exists(position);
+        return order ? position >= 0 && position < int(order->size()) : exists(position, storeValues);
     }
     int size() { return order ? int(order->size()) : recordTotal(); }
     bool onRecord() { return pos >= 0 && positionExists(pos); }
@@ -635,7 +636,7 @@ void Recordset::requery()
     if (!wasOnRecord || !i.positionExists(0))
         return;
     if (key.isValid())
-        for (int p = 0; i.positionExists(p); ++p)
+        for (int p = 0; i.positionExists(p, false); ++p)
             if (i.keyOf(i.recordAt(p)) == key) {
                 i.pos = p;
                 return;
