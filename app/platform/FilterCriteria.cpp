@@ -239,9 +239,15 @@ private:
         };
     }
 
+    // A word without letters that have a case (Chinese, digits) is matched exactly, which gives
+    // the same result as matching without regard to case, only quicker.
     static RowPredicate textSearch(int field, const QString& word, bool anyStart, bool anyEnd)
     {
-        const QStringMatcher matcher(word, Qt::CaseInsensitive);
+        const bool caseless = std::all_of(word.begin(), word.end(), [](QChar c) {
+            return c.toLower() == c && c.toUpper() == c && c.toCaseFolded() == c;
+        });
+        const Qt::CaseSensitivity cs = caseless ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        const QStringMatcher matcher(word, cs);
         return [=](const QVariant* row) {
             const QVariant& v = row[field];
             if (v.isNull())
@@ -252,10 +258,10 @@ private:
             if (anyStart && anyEnd)
                 return matcher.indexIn(text) >= 0;
             if (anyStart)
-                return text.endsWith(word, Qt::CaseInsensitive);
+                return text.endsWith(word, cs);
             if (anyEnd)
-                return text.startsWith(word, Qt::CaseInsensitive);
-            return text.compare(word, Qt::CaseInsensitive) == 0;
+                return text.startsWith(word, cs);
+            return text.compare(word, cs) == 0;
         };
     }
 

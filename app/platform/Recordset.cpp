@@ -203,6 +203,16 @@ struct Recordset::Impl {
 
     int recordTotal() { return queryRowCount() + added; }
 
+    // The field that shows the key itself (the key column of a view), if any.
+    int keyField() const
+    {
+        const QString name = key.startsWith(QLatin1Char('"')) ? key.mid(1, key.size() - 2) : key;
+        for (size_t c = 0; c < columns.size(); ++c)
+            if (columns[c].name.compare(name, Qt::CaseInsensitive) == 0)
+                return int(c);
+        return -1;
+    }
+
     // Records whose existence (and key) is known.
     int known() const { return keyed() ? int(keys.size()) : read; }
 
@@ -293,9 +303,10 @@ struct Recordset::Impl {
     // --- positions
 
     int recordAt(int position) const { return order ? (*order)[size_t(position)] : position; }
-    bool positionExists(int position)
+    // Whether the position exists; reads on to it, keeping its page's values when storeValues.
+    bool positionExists(int position, bool storeValues = true)
     {
-        return order ? position >= 0 && position < int(order->size()) : exists(position);
+        return order ? position >= 0 && position < int(order->size()) : exists(position, storeValues);
     }
     int size() { return order ? int(order->size()) : recordTotal(); }
     bool onRecord() { return pos >= 0 && positionExists(pos); }
@@ -367,6 +378,14 @@ struct Recordset::Impl {
     // The cursor starts again when it stands past r (a second search reads no page by key).
     int firstPassing(int r, const RowPredicate& test, const std::vector<int>& fields)
     {
+        if (const int f = keyField(); keyed() && f >= 0 && std::all_of(fields.begin(), fields.end(), [f](int g) { return g == f; })) {
+            std::vector<QVariant> row(columns.size());
+            for (; r < known(); ++r) { // a test of the key alone needs no row
+                row[size_t(f)] = keys[size_t(r)];
+                if (!deleted.count(r) && test(row.data()))
+                    return r;
+            }
+        }
         if (evictable && read > r)
             rewind();
         if (evictable)
@@ -617,7 +636,7 @@ void Recordset::requery()
     if (!wasOnRecord || !i.positionExists(0))
         return;
     if (key.isValid())
-        for (int p = 0; i.positionExists(p); ++p)
+        for (int p = 0; i.positionExists(p, false); ++p)
             if (i.keyOf(i.recordAt(p)) == key) {
                 i.pos = p;
                 return;
