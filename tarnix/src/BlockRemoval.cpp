@@ -413,14 +413,12 @@ private:
     std::int64_t endMarkerFrom(std::int64_t from, std::int64_t stop) const
     {
         if (end_.empty())
-            return from < end() ? prev_[at(from)] : lastLiving();
+            return from < end() ? prev_[at(from)] : tail_;
         for (std::int64_t s = from; s < stop && s < end(); s = next_[at(s)])
             if (markerAt(s, end_))
                 return advance(s, end_.size() - 1);
         return -1;
     }
-
-    std::int64_t lastLiving() const { return tail_; }
 
     void fileAllPlaces()
     {
@@ -544,7 +542,7 @@ private:
     std::map<std::int64_t, Place> places_;
     std::unordered_map<std::uint64_t, std::vector<std::int64_t>> byHash_; // may hold stale places
     std::int64_t head_ = 0;
-    std::int64_t tail_ = static_cast<std::int64_t>(text_.size()) - 1;
+    std::int64_t tail_ = static_cast<std::int64_t>(text_.size()) - 1; // the last living char
 };
 
 // Whether block is the natural block of its own start: it starts with the begin marker and its

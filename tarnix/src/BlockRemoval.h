@@ -8,7 +8,7 @@
 // search are found through an index of the places where the begin marker starts, filed by the
 // hash of the block that starts there (through the first end marker), so a pass costs about the
 // number of its own occurrences, and a cut files again only the places whose block reached into
-// it: near-linear in the text for any blocks (the index takes some 60 bytes per character).
+// it: near-linear in the text for any blocks (the index takes some 30 bytes per character).
 #pragma once
 
 #include <string>
