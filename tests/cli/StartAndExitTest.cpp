@@ -44,9 +44,10 @@ protected:
     QString storeNaming(const QString& name, const std::string& library)
     {
         const QString path = dir.filePath(name + QStringLiteral(".reg"));
-        if (!library.empty())
+        if (!library.empty()) {
             for (const std::string& key : kClassKeys)
                 EXPECT_TRUE(tarnix::RegistryStore(path.toStdString()).setValue(key, "", library));
+        }
         return path;
     }
     std::string libraryIn(const QString& store, int k = 0)
