@@ -21,8 +21,13 @@ void DownloadScheduler::AddSingleUrl(const QString& url, const QString& descript
 }
 
 // A batch that cannot start is over at once, so a caller waiting for IsAllDone goes on.
-void DownloadScheduler::StartDownload()
+void DownloadScheduler::StartDownload() { beginBatch(0); }
+
+void DownloadScheduler::StartResourceDownload(qsizetype maxBytes) { beginBatch(maxBytes); }
+
+void DownloadScheduler::beginBatch(qsizetype resourceLimit)
 {
+    resourceLimit_ = resourceLimit;
     if (ignoringErrors([this] { startBatch(); }))
         return;
     IsAllDone_ = true;
@@ -34,6 +39,7 @@ void DownloadScheduler::startBatch()
     readSettings();
     IsAllDone_ = false;
     DownloadedPages_.clear();
+    DownloadedResources_.clear();
     view_.taskList().clearRows();
     if (queue_.RemainCount() == 0) {
         IsAllDone_ = true;
@@ -104,6 +110,8 @@ void DownloadScheduler::CreateNewThread(const QString& url)
         fetch.setURL(url);
         fetch.setRequestTimeOut(requestTimeOut_);
         fetch.setShowProcessListViewObject(&view_.taskList());
+        if (resourceLimit_ > 0)
+            fetch.setMaxBodySize(resourceLimit_);
         fetch.StartProcess();
     });
 }
@@ -124,7 +132,10 @@ void DownloadScheduler::StoreGetFileContent()
     withPlainMessage(QStringLiteral("StoreGetFileContent: "), [this] {
         for (const auto& fetch : slots_) {
             if (fetch && fetch->IsReceived()) {
-                DownloadedPages_.add(fetch->URL(), fetch->ReceivedString());
+                if (resourceLimit_ > 0)
+                    DownloadedResources_.insert(fetch->URL(), {fetch->ReceivedContentType(), fetch->ReceivedBody()});
+                else
+                    DownloadedPages_.add(fetch->URL(), fetch->ReceivedString());
                 ++succeeded_;
             }
         }

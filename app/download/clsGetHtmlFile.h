@@ -25,12 +25,17 @@ public:
     // Seconds, for the transfer's request time-out.
     void setRequestTimeOut(long seconds);
     void setShowProcessListViewObject(StatusList* list) { list_ = list; }
+    // The largest answer taken; a larger one fails like a broken transfer.
+    void setMaxBodySize(qsizetype bytes);
 
     // Starts the fetch and returns at once; the transfer begins 50 ms later.
     void StartProcess();
     bool IsReceived() const { return IsReceived_; }
     bool IsFailed() const { return IsFailed_; }
     const QString& ReceivedString() const { return ReceivedString_; }
+    // The answer's bytes and Content-Type, for pictures and style sheets.
+    const QByteArray& ReceivedBody() const { return ReceivedBody_; }
+    const QByteArray& ReceivedContentType() const { return ReceivedContentType_; }
     const QString& strState() const { return strState_; }
     // false stops the fetch and releases its window; true does nothing.
     void setEnabled(bool enabled);
@@ -55,5 +60,7 @@ private:
     bool IsFailed_ = false;
     QString URL_;
     QString ReceivedString_;
+    QByteArray ReceivedBody_;
+    QByteArray ReceivedContentType_;
     bool starting_ = false;
 };

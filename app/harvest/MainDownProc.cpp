@@ -8,6 +8,7 @@
 #include "harvest/AnslyseNewsPage.h"
 #include "harvest/HarvestMainWindow.h"
 #include "harvest/NewsLinks.h"
+#include "harvest/ResourceStage.h"
 #include "harvest/SaveNews.h"
 #include "platform/Recordset.h"
 
@@ -30,11 +31,7 @@ TextDictionary downloadRun(DownloadScheduler& scheduler, const TextDictionary& u
         for (const QString& url : urls.keys())
             scheduler.AddSingleUrl(url, urls.item(url));
         scheduler.StartDownload();
-        OftenUseFunction tools;
-        while (!scheduler.IsAllDone()) {
-            tools.SleepProgram(5);
-            QCoreApplication::processEvents();
-        }
+        waitForBatch(scheduler);
         pages = scheduler.DownloadedPages();
     });
     return pages;
@@ -49,6 +46,15 @@ void setCommands(ProgressView& view, HarvestMainWindow& mainWindow, bool running
 }
 
 } // namespace
+
+void waitForBatch(DownloadScheduler& scheduler)
+{
+    OftenUseFunction tools;
+    while (!scheduler.IsAllDone()) {
+        tools.SleepProgram(5);
+        QCoreApplication::processEvents();
+    }
+}
 
 TextDictionary getMainPageUrl()
 {
@@ -99,6 +105,10 @@ void StartDownNews(DownloadScheduler& scheduler, ProgressView& view, HarvestMain
     reportingErrors(QStringLiteral("SaveNews()"), [&] {
         SaveNews(dictNewsCategory, dictNewsDesc, dictNewsPage, newsConnection(), view);
     });
+    if (SaveImagesEnabled()) {
+        show(view, "正在下载新闻图片 ...");
+        SaveNewsResources(scheduler, dictNewsPage, dictNewsDesc);
+    }
     view.setStageText(QString::fromUtf8("完成任务，向朋友推荐吧！"));
 
     scheduler.DownloadedPages().clear();

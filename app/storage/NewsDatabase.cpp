@@ -1,6 +1,8 @@
 #include "storage/NewsDatabase.h"
 
 #include "platform/Connection.h"
+#include "platform/ErrorStyles.h"
+#include "storage/ArticleResources.h"
 #include "storage/gblModule.h"
 
 namespace newsdb {
@@ -20,4 +22,10 @@ QString connectionString()
 
 } // namespace newsdb
 
-void OpenNewsDatabase(Connection& connection) { connection.open(newsdb::connectionString()); }
+// A database from before the pictures were kept gets their tables at its first open; where
+// they cannot be added (a read-only file) the articles are shown without their pictures.
+void OpenNewsDatabase(Connection& connection)
+{
+    connection.open(newsdb::connectionString());
+    ignoringErrors([&] { ensureArticleResourceTables(connection); });
+}
