@@ -122,7 +122,9 @@ void DownloadScheduler::ShowProgress()
         const int percent = percentHalfEven(succeeded_, total_);
         view_.setPercentText(QString::number(percent) + QStringLiteral("%"));
         view_.setPercentValue(percent);
-        view_.setReportText(QStringLiteral("总共有") + QString::number(total_) + QStringLiteral("个下载任务,已成功下载了")
+        // A batch of pictures keeps the harvest's summary of saved articles on the report line.
+        if (resourceLimit_ == 0)
+            view_.setReportText(QStringLiteral("总共有") + QString::number(total_) + QStringLiteral("个下载任务,已成功下载了")
             + QString::number(succeeded_) + QStringLiteral("个!"));
     });
 }

@@ -27,8 +27,9 @@ public:
     void AddSingleUrl(const QString& url, const QString& description);
     // Starts the batch and returns at once; IsAllDone tells when it has ended.
     void StartDownload();
-    // The same for pictures and style sheets: each answer above maxBytes fails, and what
-    // arrives is kept as bytes in DownloadedResources (DownloadedPages stays empty).
+    // The same for pictures and style sheets: each answer above maxBytes fails, what arrives is
+    // kept as bytes in DownloadedResources (DownloadedPages stays empty), and the report line
+    // is left as it was (the progress shows in the percentage, the bars and the rows).
     void StartResourceDownload(qsizetype maxBytes);
     // Ends the batch at once; URLs not yet started stay queued for the next batch.
     void StopAllThread();

@@ -109,10 +109,12 @@ protected:
         NoMainWindow mainWindow;
         StartDownNews(scheduler, view, mainWindow);
         stageTexts = view.stageTexts;
+        lastReport = view.reportTexts.value(view.reportTexts.size() - 1);
     }
 
     RecordingPrompter prompter;
     QStringList stageTexts;
+    QString lastReport;
 };
 
 TEST_F(ResourceStage, HarvestOfTheNewsWorldKeepsEachArticlesPicturesAndStyleOnce)
@@ -122,6 +124,8 @@ TEST_F(ResourceStage, HarvestOfTheNewsWorldKeepsEachArticlesPicturesAndStyleOnce
     const int articles = newsCount();
     ASSERT_GT(articles, 5);
     EXPECT_TRUE(stageTexts.contains(QString::fromUtf8("正在下载新闻图片 ...")));
+    // The pictures leave the summary of saved articles on the report line.
+    EXPECT_EQ(lastReport, QString::fromUtf8("总共找到%1条新闻，成功保存%1条！").arg(articles));
     // Each article: style sheet, logo, its photo and the style sheet's background.
     EXPECT_EQ(count("select count(1) from newsresource"), 4 * articles);
     EXPECT_EQ(count("select count(1) from resource"), articles + 3);
