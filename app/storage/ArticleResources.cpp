@@ -35,7 +35,9 @@ std::optional<QVariant> firstValue(Connection& cn, const QString& sql, const QVa
 
 QString canonicalResourceUrl(const QUrl& url)
 {
-    QUrl clean = url.adjusted(QUrl::RemoveFragment | QUrl::NormalizePathSegments);
+    // Resolving against itself removes the dot segments as a browser does.
+    QUrl clean = url.resolved(QUrl(url.path(QUrl::FullyEncoded), QUrl::StrictMode)).adjusted(QUrl::RemoveFragment);
+    clean.setQuery(url.query(QUrl::FullyEncoded), QUrl::StrictMode);
     if ((clean.scheme() == QLatin1String("http") && clean.port() == 80)
         || (clean.scheme() == QLatin1String("https") && clean.port() == 443))
         clean.setPort(-1);
