@@ -1,6 +1,7 @@
 // An article of the demo news world shown in the viewer with the news world stopped: with its
 // resources stored it shows every picture and its style sheet; without them (a harvest with
-// "SaveImages" 0) the same page shows none, so the first result comes from the store.
+// "SaveImages" 0) the same page shows none, so the first result comes from the store. With the
+// world running, what is not stored comes from the network.
 #include "WindowFixture.h"
 
 #include "download/DownloadScheduler.h"
@@ -34,6 +35,7 @@ QVariant evaluate(QWebEngineView* view, const QString& script)
 struct OfflineCase {
     const char* name;
     bool resourcesStored;
+    bool worldStopped;
     bool picturesShown;
 };
 
@@ -41,7 +43,8 @@ struct OfflineCase {
 
 TEST_F(WindowTest, ArticleShowsItsStoredPicturesWithTheNewsWorldStopped)
 {
-    for (const OfflineCase& c : {OfflineCase{"stored", true, true}, OfflineCase{"not stored", false, false}}) {
+    for (const OfflineCase& c : {OfflineCase{"stored, offline", true, true, true}, OfflineCase{"not stored, offline", false, true, false},
+                                 OfflineCase{"not stored, online", false, false, true}}) {
         SCOPED_TRACE(c.name);
         auto world = std::make_unique<NewsWorld>();
         QString manifest, url, html;
@@ -59,8 +62,10 @@ TEST_F(WindowTest, ArticleShowsItsStoredPicturesWithTheNewsWorldStopped)
             titles.add(url, title);
             SaveNewsResources(scheduler, pages, titles);
         }
-        ASSERT_TRUE(world->stop());
-        world.reset();
+        if (c.worldStopped) {
+            ASSERT_TRUE(world->stop());
+            world.reset();
+        }
         if (!c.resourcesStored)
             cn.execute("delete from resource"); // the world may have come back on the same port
 

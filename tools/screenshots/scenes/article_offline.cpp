@@ -6,8 +6,6 @@
 #include "download/GetPageText.h"
 #include "ui/main/frmMain.h"
 
-#include <QApplication>
-#include <QMouseEvent>
 #include <QTableView>
 
 VELMORA_SCENE(z10_article_offline)
@@ -24,12 +22,7 @@ VELMORA_SCENE(z10_article_offline)
             break;
         }
     QTableView* view = window.findChild<QTableView*>(QStringLiteral("DGList"));
-    const QPoint at = view->visualRect(view->model()->index(0, 3)).center();
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &event);
-    }
+    view->selectRow(0);
     stage.settle(2500);
     stage.shoot(QStringLiteral("article-offline"));
 }
