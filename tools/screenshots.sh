@@ -24,4 +24,11 @@ velmoradown --offline harvest >/dev/null 2>&1
 mkdir -p "$out"
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
   build/bin/velmora_screenshots --data-dir "$data" --out "$out" --world "$address" "$@"
+# Last, an article with its pictures with the news world stopped.
+if [ $# -eq 0 ] || [[ " $* " == *" z10_article_offline "* ]]; then
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
+    build/bin/velmora_screenshots --data-dir "$data" --out "$out" --world "$address" z10_article_offline
+fi
 echo "screenshots in $out"

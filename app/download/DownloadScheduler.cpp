@@ -22,8 +22,13 @@ void DownloadScheduler::AddSingleUrl(const QString& url, const QString& descript
 }
 
 // A batch that cannot start is over at once, so a caller waiting for IsAllDone goes on.
-void DownloadScheduler::StartDownload()
+void DownloadScheduler::StartDownload() { beginBatch(0); }
+
+void DownloadScheduler::StartResourceDownload(qsizetype maxBytes) { beginBatch(maxBytes); }
+
+void DownloadScheduler::beginBatch(qsizetype resourceLimit)
 {
+    resourceLimit_ = resourceLimit;
     if (ignoringErrors([this] { startBatch(); }))
         return;
     IsAllDone_ = true;
@@ -35,6 +40,7 @@ void DownloadScheduler::startBatch()
     readSettings();
     IsAllDone_ = false;
     DownloadedPages_.clear();
+    DownloadedResources_.clear();
     view_.taskList().clearRows();
     if (queue_.RemainCount() == 0) {
         IsAllDone_ = true;
@@ -105,6 +111,8 @@ void DownloadScheduler::CreateNewThread(const QString& url)
         fetch.setURL(url);
         fetch.setRequestTimeOut(requestTimeOut_);
         fetch.setShowProcessListViewObject(&view_.taskList());
+        if (resourceLimit_ > 0)
+            fetch.setMaxBodySize(resourceLimit_);
         fetch.StartProcess();
     });
 }
@@ -115,7 +123,9 @@ void DownloadScheduler::ShowProgress()
         const int percent = percentHalfEven(succeeded_, total_);
         view_.setPercentText(QString::number(percent) + QStringLiteral("%"));
         view_.setPercentValue(percent);
-        view_.setReportText(QStringLiteral("总共有") + QString::number(total_) + QStringLiteral("个下载任务,已成功下载了")
+        // A batch of pictures keeps the harvest's summary of saved articles on the report line.
+        if (resourceLimit_ == 0)
+            view_.setReportText(QStringLiteral("总共有") + QString::number(total_) + QStringLiteral("个下载任务,已成功下载了")
             + QString::number(succeeded_) + QStringLiteral("个!"));
     });
 }
@@ -125,7 +135,10 @@ void DownloadScheduler::StoreGetFileContent()
     withPlainMessage(QStringLiteral("StoreGetFileContent: "), [this] {
         for (const auto& fetch : slots_) {
             if (fetch && fetch->IsReceived()) {
-                DownloadedPages_.add(fetch->URL(), fetch->receivedPage());
+                if (resourceLimit_ > 0)
+                    DownloadedResources_.insert(fetch->URL(), {fetch->ReceivedContentType(), fetch->ReceivedBody()});
+                else
+                    DownloadedPages_.add(fetch->URL(), fetch->receivedPage());
                 ++succeeded_;
             }
         }

@@ -27,6 +27,10 @@ public:
     void AddSingleUrl(const QString& url, const QString& description);
     // Starts the batch and returns at once; IsAllDone tells when it has ended.
     void StartDownload();
+    // The same for pictures and style sheets: each answer above maxBytes fails, what arrives is
+    // kept as bytes in DownloadedResources (DownloadedPages stays empty), and the report line
+    // is left as it was (the progress shows in the percentage, the bars and the rows).
+    void StartResourceDownload(qsizetype maxBytes);
     // Ends the batch at once; URLs not yet started stay queued for the next batch.
     void StopAllThread();
 
@@ -35,11 +39,18 @@ public:
     // URL → page text of every page received in the current batch; emptied by StartDownload.
     PageDictionary& DownloadedPages() { return DownloadedPages_; }
     const clsUrlList& urlList() const { return queue_; }
+    struct Resource {
+        QByteArray contentType;
+        QByteArray body;
+    };
+    // URL → answer of every resource received in the current batch; emptied at each batch start.
+    QHash<QString, Resource>& DownloadedResources() { return DownloadedResources_; }
     // Fetches running now, and slots (running or empty) in the slot array.
     long activeCount() const { return activeCount_; }
     int slotCount() const { return int(slots_.size()); }
 
 private:
+    void beginBatch(qsizetype resourceLimit);
     void startBatch();
     void readSettings();
     void fillTaskList();
@@ -54,6 +65,8 @@ private:
     QTimer tmrCreateThread_;
     clsUrlList queue_;
     PageDictionary DownloadedPages_;
+    QHash<QString, Resource> DownloadedResources_;
+    qsizetype resourceLimit_ = 0; // 0: a batch of pages
     bool IsAllDone_ = false;
     std::vector<std::unique_ptr<clsGetHtmlFile>> slots_;
     long activeCount_ = 0;

@@ -25,6 +25,8 @@ void clsGetHtmlFile::setLngErrReDown(long limit) { window().setLngErrReDown(limi
 
 void clsGetHtmlFile::setRequestTimeOut(long seconds) { window().Inet1().setRequestTimeOut(seconds); }
 
+void clsGetHtmlFile::setMaxBodySize(qsizetype bytes) { window().Inet1().setMaxBodySize(bytes); }
+
 void clsGetHtmlFile::StartProcess()
 {
     if (starting_)
@@ -65,6 +67,8 @@ void clsGetHtmlFile::frmObjectStateChanged(const QString& text)
 void clsGetHtmlFile::frmObjectHadReceived(const QString& text)
 {
     ReceivedPage_ = CompactPage(text);
+    ReceivedBody_ = window().Inet1().body();
+    ReceivedContentType_ = window().Inet1().contentType();
     IsReceived_ = true;
     showProgress(receivedStatusText, statusColour::black);
     releaseWindow();

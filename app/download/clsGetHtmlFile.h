@@ -29,6 +29,8 @@ public:
     // Seconds, for the transfer's request time-out.
     void setRequestTimeOut(long seconds);
     void setShowProcessListViewObject(StatusList* list) { list_ = list; }
+    // The largest answer taken; a larger one fails like a broken transfer.
+    void setMaxBodySize(qsizetype bytes);
 
     // Starts the fetch and returns at once; the transfer begins 50 ms later.
     void StartProcess();
@@ -37,6 +39,9 @@ public:
     QString ReceivedString() const { return ReceivedPage_.text(); }
     // The received page as it is held (compactly).
     const CompactPage& receivedPage() const { return ReceivedPage_; }
+    // The answer's bytes and Content-Type, for pictures and style sheets.
+    const QByteArray& ReceivedBody() const { return ReceivedBody_; }
+    const QByteArray& ReceivedContentType() const { return ReceivedContentType_; }
     const QString& strState() const { return strState_; }
     // false stops the fetch and releases its window; true does nothing.
     void setEnabled(bool enabled);
@@ -61,5 +66,7 @@ private:
     bool IsFailed_ = false;
     QString URL_;
     CompactPage ReceivedPage_;
+    QByteArray ReceivedBody_;
+    QByteArray ReceivedContentType_;
     bool starting_ = false;
 };

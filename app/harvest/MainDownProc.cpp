@@ -8,6 +8,7 @@
 #include "harvest/AnslyseNewsPage.h"
 #include "harvest/HarvestMainWindow.h"
 #include "harvest/NewsLinks.h"
+#include "harvest/ResourceStage.h"
 #include "harvest/SaveNews.h"
 #include "platform/Recordset.h"
 
@@ -32,11 +33,7 @@ PageDictionary downloadRun(DownloadScheduler& scheduler, const TextDictionary& u
         for (const QString& url : urls.keys())
             scheduler.AddSingleUrl(url, urls.item(url));
         scheduler.StartDownload();
-        OftenUseFunction tools;
-        while (!scheduler.IsAllDone()) {
-            tools.SleepProgram(5);
-            QCoreApplication::processEvents();
-        }
+        waitForBatch(scheduler);
         // Taken over, not shared: a page processed in place must not stay behind in the scheduler.
         pages = std::exchange(scheduler.DownloadedPages(), PageDictionary());
     });
@@ -52,6 +49,15 @@ void setCommands(ProgressView& view, HarvestMainWindow& mainWindow, bool running
 }
 
 } // namespace
+
+void waitForBatch(DownloadScheduler& scheduler)
+{
+    OftenUseFunction tools;
+    while (!scheduler.IsAllDone()) {
+        tools.SleepProgram(5);
+        QCoreApplication::processEvents();
+    }
+}
 
 TextDictionary getMainPageUrl()
 {
@@ -102,6 +108,10 @@ void StartDownNews(DownloadScheduler& scheduler, ProgressView& view, HarvestMain
     reportingErrors(QStringLiteral("SaveNews()"), [&] {
         SaveNews(dictNewsCategory, dictNewsDesc, dictNewsPage, newsConnection(), view);
     });
+    if (SaveImagesEnabled()) {
+        show(view, "正在下载新闻图片 ...");
+        SaveNewsResources(scheduler, dictNewsPage, dictNewsDesc);
+    }
     view.setStageText(QString::fromUtf8("完成任务，向朋友推荐吧！"));
 
     scheduler.DownloadedPages().clear();

@@ -16,6 +16,9 @@ class ProgressView;
 // Runs one harvest, reporting to the progress window's view and to the main window.
 void StartDownNews(DownloadScheduler& scheduler, ProgressView& view, HarvestMainWindow& mainWindow);
 
+// Waits until the scheduler's batch has ended: 5 ms sleeps with window events processed between.
+void waitForBatch(DownloadScheduler& scheduler);
+
 // keyURL → display name of every ticked category (first row wins for a repeated key). Other
 // failures report "getMainPageUrl" and keep the entries read so far.
 TextDictionary getMainPageUrl();

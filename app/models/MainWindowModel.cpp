@@ -40,6 +40,7 @@ bool MainWindowModel::ShowNews(long newsID)
         found = true;
         titleLine = titleLineText(rs.field(QStringLiteral("newstitle")).value().toString(),
                                   rs.field(QStringLiteral("newsdate")).value().toDate());
+        WB_.setPageAddress(rs.field(QStringLiteral("URL")).value().toString());
         ShowHtmlInBrowser(WB_, rs.field(QStringLiteral("newscontent")).value().toString(), viewerPageFile);
         if (!rs.field(QStringLiteral("isnew")).value().toBool())
             return;

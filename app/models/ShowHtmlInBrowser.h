@@ -13,6 +13,9 @@ public:
     virtual ~Browser() = default;
     // Opens a page: an address or a local file's path.
     virtual void navigate(const QString& address) = 0;
+    // The address of the article whose page file is navigated to next: the page is shown as if
+    // it came from there, with the article's stored pictures and style sheets.
+    virtual void setPageAddress(const QString&) { }
 };
 
 // Writes html (UTF-8) to fileName in the temporary folder and navigates browser to that file.

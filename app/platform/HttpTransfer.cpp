@@ -19,6 +19,7 @@ void HttpTransfer::start(const QString& url)
     executing_ = true;
     reached_ = NoState;
     body_.clear();
+    contentType_.clear();
     text_.clear();
     errorText_.clear();
     errorBuffer_[0] = '\0';
@@ -41,7 +42,7 @@ void HttpTransfer::configure(const QString& url)
     curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
     curl_easy_setopt(easy_, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBodySize));
+    curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBodySize_));
     curl_easy_setopt(easy_, CURLOPT_USERAGENT, "Mozilla/4.0 (compatible; VelmoraDown)");
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::onBody);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
@@ -88,13 +89,14 @@ void HttpTransfer::transferDone(CURLcode result)
     if (result == CURLE_OK) {
         char* contentType = nullptr;
         curl_easy_getinfo(easy_, CURLINFO_CONTENT_TYPE, &contentType);
-        text_ = decodePageText(body_, QByteArray(contentType));
+        contentType_ = QByteArray(contentType);
+        text_ = decodePageText(body_, contentType_);
         reach(ResponseReceived);
     } else {
         errorText_ = QString::fromUtf8(errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(result));
+        body_.clear();
         post(Error);
     }
-    body_.clear();
     releaseHandle();
     if (result != CURLE_OK && !wasConnected) {
         post(finishedReport);
@@ -123,7 +125,7 @@ size_t HttpTransfer::onBody(char* data, size_t size, size_t count, void* transfe
 {
     HttpTransfer* t = self(transfer);
     const size_t bytes = size * count;
-    if (t->body_.size() + qsizetype(bytes) > maxBodySize)
+    if (t->body_.size() + qsizetype(bytes) > t->maxBodySize_)
         return 0; // curl ends the transfer with a write error
     t->reach(ReceivingResponse);
     t->body_.append(data, qsizetype(bytes));

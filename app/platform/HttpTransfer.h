@@ -48,6 +48,11 @@ public:
     const QString& text() const { return text_; }
     // curl's description of the last failure; empty after success.
     const QString& errorText() const { return errorText_; }
+    // The bytes and the Content-Type of the answer after success, as received (pictures).
+    const QByteArray& body() const { return body_; }
+    const QByteArray& contentType() const { return contentType_; }
+    // The largest answer taken from the next start() on; a larger one is an error.
+    void setMaxBodySize(qsizetype bytes) { maxBodySize_ = bytes; }
 
 signals:
     void stateChanged(int state);
@@ -75,7 +80,9 @@ private:
     bool executing_ = false;
     quint64 run_ = 0;
     int reached_ = NoState;
+    qsizetype maxBodySize_ = maxBodySize;
     QByteArray body_;
+    QByteArray contentType_;
     QString text_;
     QString errorText_;
     char errorBuffer_[CURL_ERROR_SIZE] = {};

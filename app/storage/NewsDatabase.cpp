@@ -1,6 +1,8 @@
 #include "storage/NewsDatabase.h"
 
 #include "platform/Connection.h"
+#include "platform/ErrorStyles.h"
+#include "storage/ArticleResources.h"
 #include "storage/DeliveredDatabase.h"
 #include "storage/gblModule.h"
 
@@ -21,9 +23,12 @@ QString connectionString()
 
 } // namespace newsdb
 
+// A database from before the pictures were kept gets their tables at its first open; where
+// they cannot be added (a read-only file) the articles are shown without their pictures.
 void OpenNewsDatabase(Connection& connection)
 {
     connection.open(newsdb::connectionString());
     upgradeNewsDatabase(connection);
     connection.addViewOverTable(newsViewOverTable);
+    ignoringErrors([&] { ensureArticleResourceTables(connection); });
 }

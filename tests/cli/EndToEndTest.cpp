@@ -162,8 +162,11 @@ TEST_F(EndToEndTest, HarvestReadAndManageThroughTheCommandLine)
         if (line.startsWith(QStringLiteral("正在")) || line.startsWith(QStringLiteral("完成")))
             stages << line;
     EXPECT_EQ(stages, (QStringList{"正在作准备工作 ...", "正在下载新闻目录 ...", "正在分析新闻目录 ...", "正在下载新闻文件 ...",
-                                   "正在分析新闻文件 ...", "正在保存新闻文件 ...", "完成任务，向朋友推荐吧！"}));
+                                   "正在分析新闻文件 ...", "正在保存新闻文件 ...", "正在下载新闻图片 ...",
+                                   "完成任务，向朋友推荐吧！"}));
     EXPECT_TRUE(run.err.contains(report));
+    // Each article's photo, and per site its style sheet, logo and background, once each.
+    EXPECT_EQ(scalar(QStringLiteral("select count(1) from resource")).toInt(), total + 9);
     EXPECT_EQ(count(QStringLiteral("1=1")), total);
     EXPECT_EQ(count(QStringLiteral("isnew<>0 and isdeleted=0 and isfavorate=0")), total);
     for (const ExpectedCategory& c : expected)

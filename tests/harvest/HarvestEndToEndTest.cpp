@@ -126,7 +126,7 @@ TEST_F(HarvestEndToEnd, ChainThenHarvestSavesExactlyTheNewDatedArticles)
     EXPECT_EQ(view.stageTexts, QStringList({QString::fromUtf8("正在作准备工作 ..."), QString::fromUtf8("正在下载新闻目录 ..."),
                                             QString::fromUtf8("正在分析新闻目录 ..."), QString::fromUtf8("正在下载新闻文件 ..."),
                                             QString::fromUtf8("正在分析新闻文件 ..."), QString::fromUtf8("正在保存新闻文件 ..."),
-                                            QString::fromUtf8("完成任务，向朋友推荐吧！")}));
+                                            QString::fromUtf8("正在下载新闻图片 ..."), QString::fromUtf8("完成任务，向朋友推荐吧！")}));
     EXPECT_EQ(view.reportTexts.last(), QString::fromUtf8("总共找到7条新闻，成功保存7条！"));
     EXPECT_EQ(mainWindow.downloadEnabled, QList<bool>({false, true}));
     EXPECT_EQ(mainWindow.stopEnabled, QList<bool>({true, false}));
@@ -184,7 +184,7 @@ TEST_F(HarvestEndToEnd, WithNothingTickedEveryStageRunsOverNothing)
     RecordingMainWindow mainWindow;
     DownloadScheduler scheduler(view);
     StartDownNews(scheduler, view, mainWindow);
-    EXPECT_EQ(view.stageTexts.size(), 7);
+    EXPECT_EQ(view.stageTexts.size(), 8); // with the pictures' stage
     EXPECT_EQ(view.stageTexts.last(), QString::fromUtf8("完成任务，向朋友推荐吧！"));
     EXPECT_EQ(newsCount(), 0);
     EXPECT_EQ(mainWindow.downloadEnabled.last(), true);

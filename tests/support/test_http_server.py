@@ -22,6 +22,7 @@ URL language: any path; the query chooses the answer (parameters may be combined
   redirect=N    answer 302 to the same URL with redirect=N-1, until N is 0
   gzip=1        gzip the body when the request accepts gzip (Content-Encoding: gzip)
   fail=N        the first N requests for this exact target are answered with status 500
+  type=T        the Content-Type header is T (pictures, style sheets); the charset is not added
   id=X          ignored; makes otherwise equal URLs distinct
 """
 import argparse
@@ -72,7 +73,7 @@ def page_body(q):
     if size > len(body):
         body += b"a" * (size - len(body))
     content_type = "text/html; charset=%s" % charset if declare == "header" else "text/html"
-    return body, content_type
+    return body, q.get("type", content_type)
 
 
 class Handler(BaseHTTPRequestHandler):

@@ -51,7 +51,14 @@ within the last N days.
 Knobs: --latency-ms delays every answer; --fail-rate F answers 500 for that fraction of article
 pages, chosen by seed and address (the same pages on every request); --seed changes every site's
 articles; --article-kb N pads every article page to at least N KB. Same date and seed give
-byte-identical pages. Other addresses answer 404; images answer a 1x1 GIF.
+byte-identical pages. Other addresses answer 404.
+
+Pictures and style sheet of the articles (generated, the same bytes on every request): each article
+page names its site's style sheet /site/<site>/css/article.css (root-relative), the site logo
+/site/<site>/img/logo.png (written relative, with "../"), and a photo of its own, p<number>.png in
+the article's folder (directory-relative); the style sheet names /site/<site>/img/bg.png as
+url(../img/bg.png). Logo and photos are PNGs of a few KB, different per site and per article;
+every other picture address answers a 1x1 GIF.
 """
 
 import argparse
@@ -64,9 +71,11 @@ import posixpath
 import random
 import re
 import signal
+import struct
 import sys
 import time
 import urllib.parse
+import zlib
 from dataclasses import dataclass
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
@@ -617,6 +626,7 @@ def render_article(world, art, paragraph_list):
 <head>
 {meta}
 <title>{title}_{cat.name}_{site.name}</title>
+<link rel="stylesheet" type="text/css" href="/site/{site.key}/css/article.css">
 <style type="text/css">
 body {{ margin: 0; font-family: "宋体", serif; font-size: 14px; }}
 h1 {{ font-size: 22px; text-align: center; }}
@@ -631,10 +641,12 @@ function fontSize(n) {{ document.getElementById("content").style.fontSize = n + 
 </script>
 </head>
 {body_tag}
+<div class="logo"><img src="{posixpath.relpath(f"/site/{site.key}/img/logo.png", posixpath.dirname(art.path))}" alt="{site.name}"></div>
 <div id="nav"><a href="/site/{site.key}/index.html">{site.name}首页</a> | {sections}</div>
 <div id="top">您现在的位置：<a href="/site/{site.key}/index.html">{site.name}</a> &gt;
 <a href="/site/{site.key}/{cat.slug}/{cat.page}">{cat.name}</a> &gt; 正文</div>
 <h1>{title}</h1>
+<div class="photo"><img src="p{art.number}.png" alt=""></div>
 <div class="info">{art.day.year}年{art.day.month:02}月{art.day.day:02}日 {art.hour:02}:{art.minute:02}
  {site.name} 记者 {reporter} 【字号 <a href="javascript:fontSize(16)">大</a>
  <a href="javascript:fontSize(14)">中</a> <a href="javascript:fontSize(12)">小</a>】</div>
@@ -762,7 +774,62 @@ def manifest(world, today):
             "dateFormats": list(DATE_FORMATS), "categories": categories}
 
 
-# A 1x1 transparent GIF for every picture the pages show.
+def png(width, height, pixel):
+    """A truecolour PNG whose pixel(x, y) gives (r, g, b)."""
+    rows = b"".join(b"\0" + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+
+
+SITE_COLOURS = {"yunduan": (0, 102, 204), "huaxia": (204, 0, 0), "nanfang": (0, 140, 70)}
+
+
+@functools.lru_cache(maxsize=None)
+def logo_png(site_key):
+    r, g, b = SITE_COLOURS[site_key]
+    return png(160, 40, lambda x, y: (r, g, b) if (x // 8 + y // 8) % 3 else (255, 255, 255))
+
+
+@functools.lru_cache(maxsize=None)
+def background_png(site_key):
+    r, g, b = SITE_COLOURS[site_key]
+    return png(8, 64, lambda x, y: (255 - (255 - r) * (64 - y) // 256, 255 - (255 - g) * (64 - y) // 256,
+                                    255 - (255 - b) * (64 - y) // 256))
+
+
+@functools.lru_cache(maxsize=1024)
+def photo_png(seed, path):
+    """The photo of an article: 240x150, blocks of colour chosen by seed and address."""
+    rng = rng_for(seed, "photo", path)
+    blocks = [[(rng.randrange(256), rng.randrange(256), rng.randrange(256)) for _ in range(24)] for _ in range(15)]
+    return png(240, 150, lambda x, y: blocks[y // 10][x // 10])
+
+
+def style_sheet(site_key):
+    r, g, b = SITE_COLOURS[site_key]
+    return (f"body {{ background: #ffffff url(../img/bg.png) repeat-x; }}\n"
+            f"h1 {{ color: rgb({r},{g},{b}); }}\n"
+            f".logo {{ padding: 6px 40px; }}\n"
+            f".photo {{ text-align: center; }}\n"
+            f".photo img {{ border: 1px solid rgb({r},{g},{b}); }}\n")
+
+
+def picture(seed, path):
+    """(content type, bytes) of the pictures and style sheet the articles name, or None."""
+    named = re.fullmatch(r"/site/(\w+)/(img/logo\.png|img/bg\.png|css/article\.css)", path)
+    if named and named.group(1) in SITE_COLOURS:
+        site_key, what = named.groups()
+        if what == "css/article.css":
+            return "text/css", style_sheet(site_key).encode("utf-8")
+        return "image/png", (logo_png if what == "img/logo.png" else background_png)(site_key)
+    if re.fullmatch(r"/site/\w+/.+/p\d+\.png", path):
+        return "image/png", photo_png(seed, path)
+    return None
+
+
+# A 1x1 transparent GIF for every other picture the pages show.
 GIF = bytes.fromhex("47494638396101000100800000000000ffffff21f90401000000002c00000000010001000002024401003b")
 
 DAY_TEXT = {"yunduan": r"(\d{4})(\d{2})(\d{2})", "huaxia": r"(\d{4})-(\d{2})/(\d{2})",
@@ -808,6 +875,9 @@ class World:
         advert = re.fullmatch(r"/ad/(main[123]|progress[12])\.htm", path)
         if advert:
             return 200, html, banner(ADVERTS[advert.group(1)], "#990000").encode("utf-8")
+        named = picture(self.seed, path)
+        if named:
+            return 200, named[0], named[1]
         if path.startswith("/site/") and path.endswith((".gif", ".jpg", ".png")):
             return 200, "image/gif", GIF
         return self.site_page(path, today)

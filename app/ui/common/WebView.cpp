@@ -1,5 +1,7 @@
 #include "ui/common/WebView.h"
 
+#include "ui/common/ArticleServing.h"
+
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
@@ -112,8 +114,14 @@ WebView::WebView(Scripts scripts, QWidget* parent) : QWebEngineView(parent)
 void WebView::navigate(const QString& address)
 {
     last_ = address;
-    load(viewUrl(address));
     setVisible(true);
+    const QUrl url = viewUrl(address);
+    const QString articleAddress = std::exchange(pageAddress_, QString());
+    if (url.scheme() != QString::fromLatin1(pageScheme) || !QUrl(articleAddress).scheme().startsWith(QLatin1String("http")))
+        return load(url);
+    if (!std::exchange(servingArticles_, true))
+        installArticleServing(page());
+    load(showArticleFile(articleAddress, url.path()));
 }
 
 QWebEngineView* WebView::createWindow(QWebEnginePage::WebWindowType)

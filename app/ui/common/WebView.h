@@ -19,6 +19,7 @@ public:
 
     // An address ("http://…") or a local file's path.
     void navigate(const QString& address) override;
+    void setPageAddress(const QString& address) override { pageAddress_ = address; }
     // Where navigate sent the view last (the page file's path or the address).
     const QString& lastAddress() const { return last_; }
 
@@ -27,6 +28,8 @@ protected:
 
 private:
     QString last_;
+    QString pageAddress_;
+    bool servingArticles_ = false;
 };
 
 // The URL the view loads for an address or a local file's path.
