@@ -5,6 +5,7 @@
 //     40,000 comments that all begin with the same 22 characters, against the same page whose
 //     comments differ from their first character on (checked against one plain pass per block on
 //     the 2,000-comment head of the page).
+//     Then other shapes of comment pages, one of them (suffixes removed first) still slow.
 //  2. formatDatePattern of a 50,000-letter run of "y", against 50,000 characters of "yyyy-mm-dd ".
 //  3. The link stage's date list for FetchDays 3,000,000 against FetchDays 3650, and the date
 //     test of 2,000 links for FetchDays 3,000,000 (capped at 3650) against FetchDays 1.
@@ -103,6 +104,38 @@ void fetchWindow()
     report("date test of 2,000 links, FetchDays 3,000,000", linkTest("3000000"), oneDay.median, QStringLiteral("two patterns, 3650 days"));
 }
 
+// Other shapes of comment pages, each timed once. The last, blocks whose suffixes are removed
+// before their own turn, is still quadratic or worse (each cut files again every remnant whose
+// block reached into it): it is timed at two sizes to show the growth.
+void otherCommentShapes(tarnix::_clsOftenUseFunction& tools)
+{
+    const auto shape = [&](const char* name, const std::u16string& page) {
+        const Timing t = timeRuns([&] {
+            std::u16string text = page;
+            tools.DeleteInStrIncludeBeginAndEnd(text, u"<!--", u"-->");
+        }, 1);
+        report(name, t, 0, QStringLiteral("%1 K chars").arg(page.size() / 1000));
+    };
+    const auto repeated = [](const std::u16string& piece, int count) {
+        std::u16string page;
+        for (int i = 0; i < count; ++i)
+            page += piece;
+        return page;
+    };
+    shape("40,000 nested begin markers, one end", repeated(u"<!--x", 40000) + u"-->");
+    shape("20,000 removals that join new blocks", repeated(u"<!--a--><!--<!--a-->a-->", 20000));
+    shape("40,000 identical comments", repeated(u"<!-- same -->", 40000));
+    shape("40,000 comments, ends joined by cuts", repeated(u"<!-- x -->-", 40000) + u"<!--");
+    for (const int count : {500, 1000}) {
+        std::u16string page;
+        for (int i = 0; i < count; ++i)
+            page += u"<!--" + toU16(QString::number(i)) + u"-->";
+        for (int i = 0; i < count; ++i)
+            page += u"<!--x<!--" + toU16(QString::number(i)) + u"-->";
+        shape(count == 500 ? "500 blocks whose suffixes go first (known slow)" : "1,000 blocks whose suffixes go first (known slow)", page);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -110,6 +143,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const auto tools = newOftenUseFunction();
     commentRemoval(*tools);
+    otherCommentShapes(*tools);
     datePatterns();
     fetchWindow();
     return 0;
