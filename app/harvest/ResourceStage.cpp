@@ -56,7 +56,7 @@ private:
 };
 
 // The saved articles of the harvest with the addresses their pages name.
-QList<ArticleResources> savedArticles(Connection& cn, const TextDictionary& dictNewsPage,
+QList<ArticleResources> savedArticles(Connection& cn, const PageDictionary& dictNewsPage,
                                      const TextDictionary& dictNewsDesc)
 {
     QList<ArticleResources> articles;
@@ -133,7 +133,7 @@ bool SaveImagesEnabled()
     return enabled;
 }
 
-void SaveNewsResources(DownloadScheduler& scheduler, const TextDictionary& dictNewsPage, const TextDictionary& dictNewsDesc)
+void SaveNewsResources(DownloadScheduler& scheduler, const PageDictionary& dictNewsPage, const TextDictionary& dictNewsDesc)
 {
     reportingErrors(QStringLiteral("SaveNewsResources"), [&] {
         Connection& cn = newsConnection();

@@ -8,6 +8,7 @@
 // address not yet stored, one transaction for all the rows.
 #pragma once
 
+#include "download/PageDictionary.h"
 #include "platform/TextDictionary.h"
 
 #include <QtGlobal>
@@ -22,5 +23,5 @@ bool SaveImagesEnabled();
 
 // Fetches and stores the resources of the articles of dictNewsPage (URL → stored page) that are
 // saved; dictNewsDesc gives the title shown for each fetch. Failures report "SaveNewsResources".
-void SaveNewsResources(DownloadScheduler& scheduler, const TextDictionary& dictNewsPage,
+void SaveNewsResources(DownloadScheduler& scheduler, const PageDictionary& dictNewsPage,
                        const TextDictionary& dictNewsDesc);

@@ -168,7 +168,8 @@ protected:
     // Saves one article per page (address → HTML) and runs the stage over them.
     RecordingProgressView runStage(const QList<std::pair<QString, QString>>& pages)
     {
-        TextDictionary dictNewsPage, dictNewsDesc;
+        PageDictionary dictNewsPage;
+        TextDictionary dictNewsDesc;
         for (const auto& [url, html] : pages) {
             Article a;
             a.url = url;

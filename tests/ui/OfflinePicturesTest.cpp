@@ -28,7 +28,8 @@ QVariant evaluate(QWebEngineView* view, const QString& script)
         result = v;
         done = true;
     });
-    QTest::qWaitFor([&] { return done; }, 10000);
+    if (!QTest::qWaitFor([&] { return done; }, 10000))
+        ADD_FAILURE() << "the page did not answer the script";
     return result;
 }
 
@@ -57,7 +58,8 @@ TEST_F(WindowTest, ArticleShowsItsStoredPicturesWithTheNewsWorldStopped)
         if (c.resourcesStored) {
             RecordingProgressView view;
             DownloadScheduler scheduler(view);
-            TextDictionary pages, titles;
+            PageDictionary pages;
+            TextDictionary titles;
             pages.add(url, html);
             titles.add(url, title);
             SaveNewsResources(scheduler, pages, titles);
