@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 
 #include "definitions/UpdateDefineTexts.h"
+#include "storage/Settings.h"
 #include "support/NewsWorld.h"
 #include "ui/common/WebView.h"
 #include "ui/itemmodels/StatusListItemModel.h"
@@ -38,6 +39,8 @@ protected:
         ASSERT_TRUE(nodeIndex(csl).isValid());
         cn.execute(QStringLiteral("update category set checked=0"));
         cn.execute(QStringLiteral("update category set checked=1 where keyURL='%1'").arg(csl));
+        // The article run is the harvest's last batch, whose rows the test reads.
+        settings::write(QStringLiteral("SaveImages"), QStringLiteral("0"));
     }
     QLabel* label(const QString& name) { return window->threadState().findChild<QLabel*>(name); }
 
