@@ -11,6 +11,7 @@
 #include "harvest/ResourceStage.h"
 #include "harvest/SaveNews.h"
 #include "platform/Recordset.h"
+#include "storage/Settings.h"
 
 #include <QCoreApplication>
 
@@ -108,7 +109,7 @@ void StartDownNews(DownloadScheduler& scheduler, ProgressView& view, HarvestMain
     reportingErrors(QStringLiteral("SaveNews()"), [&] {
         SaveNews(dictNewsCategory, dictNewsDesc, dictNewsPage, newsConnection(), view);
     });
-    if (SaveImagesEnabled()) {
+    if (settings::saveImages()) {
         show(view, "正在下载新闻图片 ...");
         SaveNewsResources(scheduler, dictNewsPage, dictNewsDesc);
     }

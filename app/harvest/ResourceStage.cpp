@@ -5,7 +5,6 @@
 #include "harvest/MainDownProc.h"
 #include "harvest/PageResources.h"
 #include "storage/ArticleResources.h"
-#include "storage/Settings.h"
 
 #include <QHash>
 
@@ -125,13 +124,6 @@ void storeAll(Connection& cn, ResourcePool& pool, const QList<ArticleResources>&
 }
 
 } // namespace
-
-bool SaveImagesEnabled()
-{
-    bool enabled = true;
-    ignoringErrors([&] { enabled = settings::toNumber(settings::read(QStringLiteral("SaveImages"), QStringLiteral("1"))) != 0; });
-    return enabled;
-}
 
 void SaveNewsResources(DownloadScheduler& scheduler, const PageDictionary& dictNewsPage, const TextDictionary& dictNewsDesc)
 {

@@ -18,9 +18,6 @@ class DownloadScheduler;
 inline constexpr qsizetype maxResourceBytes = qsizetype(4) << 20;
 inline constexpr qsizetype maxArticleResourceBytes = qsizetype(16) << 20;
 
-// Whether harvests keep pictures: "SaveImages" of profile.ini, default "1" (kept unless 0).
-bool SaveImagesEnabled();
-
 // Fetches and stores the resources of the articles of dictNewsPage (URL → stored page) that are
 // saved; dictNewsDesc gives the title shown for each fetch. Failures report "SaveNewsResources".
 void SaveNewsResources(DownloadScheduler& scheduler, const PageDictionary& dictNewsPage,

@@ -38,4 +38,11 @@ long toNumber(const QString& text)
     return jet::clng(value);
 }
 
+bool saveImages()
+{
+    bool enabled = true;
+    ignoringErrors([&] { enabled = toNumber(read(QStringLiteral("SaveImages"), QStringLiteral("1"))) != 0; });
+    return enabled;
+}
+
 } // namespace settings

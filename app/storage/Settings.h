@@ -17,4 +17,8 @@ void write(const QString& key, const QString& value);
 // when the text is not a number.
 long toNumber(const QString& text);
 
+// Whether harvests keep the articles' pictures: "SaveImages", default "1", on unless it reads as
+// 0; a text that is not a number leaves it on.
+bool saveImages();
+
 } // namespace settings

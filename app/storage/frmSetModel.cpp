@@ -15,6 +15,7 @@ void frmSetModel::load()
     ignoringErrors([this] { lblDay = settings::read(QStringLiteral("FetchDays"), QStringLiteral("1")); });
     ignoringErrors([this] { txtErrReDown = settings::read(QStringLiteral("ErrReDown"), QStringLiteral("1")); });
     ignoringErrors([this] { txtTimeOut = settings::read(QStringLiteral("RequestTimeOut"), QStringLiteral("60")); });
+    chkSaveImages = settings::saveImages() ? 1 : 0;
 }
 
 void frmSetModel::cmdOK() const
@@ -24,4 +25,5 @@ void frmSetModel::cmdOK() const
     ignoringErrors([this] { settings::write(QStringLiteral("SureToDelete"), QString::number(chkDel)); });
     ignoringErrors([this] { settings::write(QStringLiteral("ErrReDown"), txtErrReDown); });
     ignoringErrors([this] { settings::write(QStringLiteral("RequestTimeOut"), txtTimeOut); });
+    ignoringErrors([this] { settings::write(QStringLiteral("SaveImages"), QString::number(chkSaveImages)); });
 }

@@ -12,6 +12,7 @@ struct frmSetModel {
     QString txtErrReDown; // "ErrReDown"
     QString txtTimeOut;   // "RequestTimeOut"
     int chkDel = 0;       // "SureToDelete": 1 ticked, 0 not
+    int chkSaveImages = 1; // "SaveImages": 1 ticked, 0 not
 
     void load();
     void cmdOK() const;

@@ -141,7 +141,7 @@ TEST_F(SettingsDialogTest, TheArrowsStepWithinTheirRangeWhileTypingIsFree)
     }
 }
 
-TEST_F(SettingsDialogTest, WithoutProfileItShowsItsDefaultsAndOkWritesTheFiveKeysInOrder)
+TEST_F(SettingsDialogTest, WithoutProfileItShowsItsDefaultsAndOkWritesTheKeysInOrder)
 {
     frmSet dialog;
     dialog.show();
@@ -150,16 +150,20 @@ TEST_F(SettingsDialogTest, WithoutProfileItShowsItsDefaultsAndOkWritesTheFiveKey
     EXPECT_EQ(dialog.txtErrReDown->text(), "1");
     EXPECT_EQ(dialog.txtTimeOut->text(), "60");
     EXPECT_TRUE(dialog.chkDel->isChecked());
+    EXPECT_TRUE(dialog.chkSaveImages->isChecked());
     dialog.txtMaxThread->setText("0"); // no fetch at all is allowed
     tick(dialog.chkDel);
+    tick(dialog.chkSaveImages);
     QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.texts().join('|').toStdString();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog.isVisible());
-    expectLinesInOrder({"MaxThreadNum=0", "FetchDays=1", "SureToDelete=0", "ErrReDown=1", "RequestTimeOut=60"});
+    expectLinesInOrder({"MaxThreadNum=0", "FetchDays=1", "SureToDelete=0", "ErrReDown=1", "RequestTimeOut=60", "SaveImages=0"});
+    EXPECT_FALSE(settings::saveImages());
     frmSet again;
     EXPECT_EQ(again.txtMaxThread->text(), "0");
     EXPECT_FALSE(again.chkDel->isChecked());
+    EXPECT_FALSE(again.chkSaveImages->isChecked());
 }
 
 TEST_F(SettingsDialogTest, ClosingWithoutOkWritesNothing)

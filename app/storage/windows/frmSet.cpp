@@ -80,6 +80,8 @@ frmSet::frmSet(QWidget* parent) : QDialog(parent)
     UpDown4 = upDown(this, "UpDown4", txtTimeOut, 0, 300);
     const QString confirmCaption = QStringLiteral("删除新闻时要求确认"), okCaption = QStringLiteral("确认");
     chkDel = named(new QCheckBox(confirmCaption, this), QStringLiteral("chkDel"), confirmCaption);
+    const QString picturesCaption = QStringLiteral("下载新闻时保存图片和样式，以便离线阅读");
+    chkSaveImages = named(new QCheckBox(picturesCaption, this), QStringLiteral("chkSaveImages"), picturesCaption);
     cmdOK = named(new QPushButton(okCaption, this), QStringLiteral("cmdOK"), okCaption);
     cmdOK->setDefault(true);
 
@@ -101,7 +103,8 @@ frmSet::frmSet(QWidget* parent) : QDialog(parent)
     grid->addWidget(Label6, 4, 0);
     grid->addWidget(boxWithArrows(txtTimeOut, UpDown4), 4, 1, Qt::AlignLeft);
     grid->addWidget(chkDel, 5, 0, 1, 2);
-    grid->addWidget(cmdOK, 6, 1, Qt::AlignRight);
+    grid->addWidget(chkSaveImages, 6, 0, 1, 2);
+    grid->addWidget(cmdOK, 7, 1, Qt::AlignRight);
     grid->setColumnStretch(1, 1);
     Label2->setMinimumWidth(380);
 
@@ -119,6 +122,7 @@ void frmSet::Form_Load()
 {
     model_.load();
     chkDel->setChecked(model_.chkDel != 0);
+    chkSaveImages->setChecked(model_.chkSaveImages != 0);
     txtMaxThread->setText(model_.txtMaxThread);
     lblDay->setText(model_.lblDay);
     txtErrReDown->setText(model_.txtErrReDown);
@@ -151,6 +155,7 @@ void frmSet::cmdOK_Click()
     model_.txtMaxThread = txtMaxThread->text();
     model_.lblDay = lblDay->text();
     model_.chkDel = chkDel->isChecked() ? 1 : 0;
+    model_.chkSaveImages = chkSaveImages->isChecked() ? 1 : 0;
     model_.txtErrReDown = txtErrReDown->text();
     model_.txtTimeOut = txtTimeOut->text();
     model_.cmdOK();

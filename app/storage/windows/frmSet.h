@@ -38,6 +38,7 @@ public:
     QLineEdit* txtTimeOut;
     UpDown* UpDown4;
     QCheckBox* chkDel;
+    QCheckBox* chkSaveImages;
     QPushButton* cmdOK;
 
     void cmdOK_Click();
