@@ -10,7 +10,6 @@
 //   build/bin/bench_harvest_memory
 #include "download/DownloadScheduler.h"
 #include "harvest/DatePattern.h"
-#include "harvest/HarvestMainWindow.h"
 #include "harvest/MainDownProc.h"
 #include "platform/Recordset.h"
 #include "storage/gblModule.h"
@@ -34,14 +33,6 @@ namespace {
 constexpr int kArticles = 40;
 constexpr qint64 kPageBytes = qint64(30) << 20;
 constexpr double kMiB = 1024.0 * 1024.0;
-
-class SilentMainWindow : public HarvestMainWindow {
-public:
-    void setDownloadEnabled(bool) override { }
-    void setStopEnabled(bool) override { }
-    void setProgressBarVisible(bool) override { }
-    void ShowNewCount() override { }
-};
 
 // The process's peak resident memory so far, in bytes (VmHWM).
 qint64 peakResidentBytes()

@@ -6,7 +6,6 @@
 //   build/bin/bench_harvest_pictures [runs]
 #include "download/DownloadScheduler.h"
 #include "download/GetPageText.h"
-#include "harvest/HarvestMainWindow.h"
 #include "harvest/MainDownProc.h"
 #include "platform/Connection.h"
 #include "platform/Recordset.h"
@@ -15,6 +14,7 @@
 #include "storage/Settings.h"
 #include "storage/gblModule.h"
 #include "support/BenchTiming.h"
+#include "support/SilentView.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,31 +30,6 @@
 namespace {
 
 constexpr int latencyMs = 20;
-
-class SilentList : public StatusList {
-    void clearRows() override { }
-    void addRow(const QString&, const QString&) override { }
-    void setSubItem(const QString&, const QString&, const QString&, StatusColour) override { }
-};
-
-class SilentView : public ProgressView {
-public:
-    StatusList& taskList() override { return list; }
-    void setStageText(const QString&) override { }
-    void setPercentText(const QString&) override { }
-    void setPercentValue(int) override { }
-    void setReportText(const QString&) override { }
-    void setStopEnabled(bool) override { }
-    void setDownEnabled(bool) override { }
-    SilentList list;
-};
-
-class SilentMainWindow : public HarvestMainWindow {
-    void setDownloadEnabled(bool) override { }
-    void setStopEnabled(bool) override { }
-    void setProgressBarVisible(bool) override { }
-    void ShowNewCount() override { }
-};
 
 // The news world as a child process on a free port; its address.
 QString startNewsWorld(QProcess& world)

@@ -1,9 +1,10 @@
-// A progress view whose controls show nothing: the download engine reports into it when a
-// benchmark measures the work and not the drawing.
+// A progress view and a main window whose controls show nothing: the download engine and the
+// harvest report into them when a benchmark measures the work and not the drawing.
 #pragma once
 
 #include "download/ProgressView.h"
 #include "download/StatusList.h"
+#include "harvest/HarvestMainWindow.h"
 
 class SilentList : public StatusList {
     void clearRows() override { }
@@ -21,4 +22,12 @@ public:
     void setStopEnabled(bool) override { }
     void setDownEnabled(bool) override { }
     SilentList list;
+};
+
+class SilentMainWindow : public HarvestMainWindow {
+public:
+    void setDownloadEnabled(bool) override { }
+    void setStopEnabled(bool) override { }
+    void setProgressBarVisible(bool) override { }
+    void ShowNewCount() override { }
 };
