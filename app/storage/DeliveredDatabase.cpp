@@ -1,7 +1,9 @@
 #include "storage/DeliveredDatabase.h"
 
+#include "platform/Command.h"
 #include "platform/Connection.h"
 #include "platform/ConnectionString.h"
+#include "platform/SqliteStatement.h"
 #include "storage/NewsDatabase.h"
 #include "storage/ShippedDefinitions.h"
 
@@ -13,7 +15,7 @@ const char* const tables = R"sql(
 create table news_row (
   newsID integer primary key autoincrement,
   category_ID integer,
-  URL text,
+  URL text collate nocase,
   NewsTitle text,
   NewsDate datetime,
   DownloadDate datetime,
@@ -21,18 +23,18 @@ create table news_row (
   isDeleted yesno default 0,
   dateDeleted datetime,
   isFavorate yesno default 0,
-  favoratecategory text
+  favoratecategory text collate nocase
 );
 create table news_content (newsID integer primary key, NewsContent text);
 create table category (
   category_ID integer primary key autoincrement,
-  keyURL text,
-  web text,
-  category text,
+  keyURL text collate nocase,
+  web text collate nocase,
+  category text collate nocase,
   checked yesno default 0
 );
 create table favoratecategory (
-  favoratecategory text primary key,
+  favoratecategory text collate nocase primary key,
   autocategory yesno default 0,
   keytitle text,
   keycontent text
@@ -186,12 +188,110 @@ void fillDeliveredRows(Connection& cn)
                               "values ('<Default>', 0, '', '')"));
 }
 
+// The schema version kept in the file's user_version: 1 where the tables' text compares
+// without regard to letter case; databases of earlier builds hold 0.
+constexpr int schemaVersion = 1;
+
+// Every row of a query, each as its columns' texts (NULL as a null QString).
+QList<QStringList> textRows(Connection& cn, const QString& sql)
+{
+    QList<QStringList> rows;
+    cn.readRows(sql, [&](const SqliteStatement& row) {
+        QStringList columns;
+        for (int c = 0; c < row.columnCount(); ++c)
+            columns << (row.isNull(c) ? QString() : QString::fromUtf8(row.utf8(c)));
+        rows << columns;
+    });
+    return rows;
+}
+
+// Favourite categories whose names differ only in letter case cannot share the case-blind key:
+// every one after the first is renamed "NAME (2)", "NAME (3)", … with its articles.
+void renameFavouritesEqualIgnoringCase(Connection& cn)
+{
+    const auto duplicates = textRows(cn, QStringLiteral(
+        "select a.favoratecategory from favoratecategory a where exists (select 1 from favoratecategory b "
+        "where b.favoratecategory = a.favoratecategory collate nocase and b.rowid < a.rowid) order by a.rowid"));
+    for (const QStringList& row : duplicates) {
+        QString name;
+        for (int n = 2; name.isEmpty(); ++n) {
+            const QString candidate = QStringLiteral("%1 (%2)").arg(row[0]).arg(n);
+            Command taken(cn, QStringLiteral("select 1 from favoratecategory where favoratecategory = ? collate nocase"));
+            taken.appendParameter(QStringLiteral("name"), candidate);
+            if (taken.execute().isEOF())
+                name = candidate;
+        }
+        for (const char* table : {"favoratecategory", "news_row"}) {
+            Command rename(cn, QStringLiteral("update %1 set favoratecategory = ? where favoratecategory = ? collate binary")
+                                   .arg(QString::fromLatin1(table)));
+            rename.appendParameter(QStringLiteral("new"), name);
+            rename.appendParameter(QStringLiteral("old"), row[0]);
+            rename.execute();
+        }
+    }
+}
+
+// Rebuilds a table under its current declaration, keeping its rows, their ids and its
+// AUTOINCREMENT counter. The views and triggers that name it must be gone; its indexes go
+// with it and are made again by the caller.
+void rebuildTable(Connection& cn, const QString& table)
+{
+    const QString head = QStringLiteral("create table %1 (").arg(table);
+    for (const QString& statement : statementsOf(tables))
+        if (statement.startsWith(head))
+            cn.execute(QStringLiteral("create table %1_rebuilt (").arg(table) + statement.mid(head.size()));
+    QStringList columns;
+    for (const QStringList& column : textRows(cn, QStringLiteral("select name from pragma_table_info('%1')").arg(table)))
+        columns << column[0];
+    const QString list = columns.join(QStringLiteral(", "));
+    const auto sequence = textRows(cn, QStringLiteral("select seq from sqlite_sequence where name = '%1'").arg(table));
+    cn.execute(QStringLiteral("insert into %1_rebuilt (%2) select %2 from %1").arg(table, list));
+    cn.execute(QStringLiteral("drop table %1").arg(table));
+    cn.execute(QStringLiteral("alter table %1_rebuilt rename to %1").arg(table));
+    if (!sequence.isEmpty())
+        cn.execute(QStringLiteral("update sqlite_sequence set seq = %2 where name = '%1'").arg(table, sequence[0][0]));
+}
+
+// An earlier build declared the text columns with the default, case-sensitive comparison. The
+// tables holding them are rebuilt under the current declarations; every view, trigger, index and
+// planner statistic that was there is put back as it was.
+void makeTextCompareIgnoringCase(Connection& cn)
+{
+    const QString rebuilt = QStringLiteral("('news_row', 'category', 'favoratecategory')");
+    const auto dependents = textRows(cn, QStringLiteral(
+        "select type, name, sql from sqlite_master where sql is not null and (type in ('view', 'trigger') "
+        "or (type = 'index' and tbl_name in %1)) order by case type when 'index' then 0 when 'view' then 1 else 2 end, rowid")
+                                             .arg(rebuilt));
+    const bool hasStatistics = !textRows(cn, QStringLiteral("select 1 from sqlite_master where name = 'sqlite_stat1'")).isEmpty();
+    const auto statistics = hasStatistics
+        ? textRows(cn, QStringLiteral("select tbl, idx, stat from sqlite_stat1 where tbl in %1").arg(rebuilt))
+        : QList<QStringList>();
+    for (auto d = dependents.crbegin(); d != dependents.crend(); ++d) // triggers before their views
+        if ((*d)[0] != QLatin1String("index"))
+            cn.execute(QStringLiteral("drop %1 \"%2\"").arg((*d)[0], (*d)[1]));
+    renameFavouritesEqualIgnoringCase(cn);
+    for (const char* table : {"news_row", "category", "favoratecategory"})
+        rebuildTable(cn, QString::fromLatin1(table));
+    for (const QStringList& d : dependents)
+        cn.execute(d[2]);
+    for (const QStringList& s : statistics) {
+        Command restore(cn, QStringLiteral("insert into sqlite_stat1 (tbl, idx, stat) values (?, ?, ?)"));
+        for (const QString& value : s)
+            restore.appendParameter(QStringLiteral("v"), value.isNull() ? QVariant() : QVariant(value));
+        restore.execute();
+    }
+}
+
 } // namespace
 
 void upgradeNewsDatabase(Connection& cn)
 {
     cn.beginTrans();
     try {
+        if (textRows(cn, QStringLiteral("pragma user_version"))[0][0].toInt() < schemaVersion) {
+            makeTextCompareIgnoringCase(cn);
+            cn.execute(QStringLiteral("pragma user_version = %1").arg(schemaVersion));
+        }
         for (const QString& statement : statementsOf(upgrades))
             cn.execute(statement);
         cn.commitTrans();
@@ -211,5 +311,6 @@ void createDeliveredDatabase(const QString& path)
     for (const QString& statement : schema())
         cn.execute(statement);
     fillDeliveredRows(cn);
+    cn.execute(QStringLiteral("pragma user_version = %1").arg(schemaVersion));
     cn.commitTrans();
 }

@@ -85,6 +85,19 @@ TEST_F(LinkStageTest, KeepsDatedLinksThatAreNotSavedYet)
     EXPECT_EQ(links->items(), QStringList({"A", "B"}));
 }
 
+TEST_F(LinkStageTest, ASavedAddressIsNotNewInAnyLetterCase)
+{
+    saveUrl("http://s.test/News/Old.htm");
+    const std::pair<QString, bool> cases[] = {
+        {"http://s.test/News/Old.htm", false},
+        {"HTTP://S.TEST/NEWS/OLD.HTM", false},
+        {"http://s.test/news/old.htm", false},
+        {"http://s.test/news/old2.htm", true},
+    };
+    for (const auto& [url, isNew] : cases)
+        EXPECT_EQ(isNewPage(url), isNew) << url.toStdString();
+}
+
 // A NUL in a link would end the SQL text of the duplicate test: it is dropped from the address.
 TEST_F(LinkStageTest, ANulInALinkIsDroppedFromTheAddress)
 {

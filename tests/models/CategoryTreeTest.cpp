@@ -110,12 +110,15 @@ TEST_F(CategoryTreeTest, FavouritesListDefaultFirstThenTheOthersByName)
 {
     cn.execute(QStringLiteral("insert into favoratecategory (favoratecategory) values ('湖人')"));
     cn.execute(QStringLiteral("insert into favoratecategory (favoratecategory) values ('!Early')"));
+    cn.execute(QStringLiteral("insert into favoratecategory (favoratecategory) values ('zebra')"));
+    cn.execute(QStringLiteral("insert into favoratecategory (favoratecategory) values ('Yak')"));
     ASSERT_TRUE(model.tvList.refreshTV(cn));
     QStringList favourites;
     for (const TreeNode& n : model.tvList.nodes())
         if (n.parentKey == QStringLiteral("我的最爱"))
             favourites << n.key;
-    EXPECT_EQ(favourites, (QStringList{"<Default>", "!Early", "湖人"}));
+    // Names sort without regard to letter case.
+    EXPECT_EQ(favourites, (QStringList{"<Default>", "!Early", "Yak", "zebra", "湖人"}));
 }
 
 // Where an unread article counts, by its state.
@@ -244,6 +247,22 @@ TEST_F(CategoryTreeTest, VanishedCategoriesHandTheirArticlesToTheFavourites)
     ASSERT_TRUE(model.tvList.refreshTV(cn));
     EXPECT_EQ(textOf(QStringLiteral("<Default>")), QStringLiteral("<Default>(1)"));
     EXPECT_EQ(model.tvList.node(QStringLiteral("SiteB")), nullptr);
+}
+
+// A site that writes a category's address in other letters is still the same category.
+TEST_F(CategoryTreeTest, ACategoryAddressInOtherLetterCaseKeepsItsTickAndArticles)
+{
+    const int id = article(nbaKey, QDate(2024, 3, 15));
+    model.tvList.nodeCheck(nbaKey, true);
+    const QString upper = nbaKey.toUpper();
+    storeNavigation({{QStringLiteral("SiteA"), {{QStringLiteral("NBA"), upper}, {QStringLiteral("足球"), soccerKey}}},
+                     twoSites[1]});
+    ASSERT_TRUE(model.tvList.refreshTV(cn));
+    EXPECT_TRUE(model.tvList.node(upper)->checked);
+    EXPECT_EQ(textOf(upper), QStringLiteral("NBA(1)"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from category")).toInt(), 3);
+    EXPECT_FALSE(scalar(QStringLiteral("select isfavorate from news where newsid=%1").arg(id)).toBool());
+    EXPECT_EQ(categoryId(upper), categoryId(nbaKey));
 }
 
 TEST_F(CategoryTreeTest, ANavigationWithoutCategoriesRemovesEveryStoredCategory)

@@ -8,6 +8,9 @@
 
 #include <QFile>
 
+#include <utility>
+#include <vector>
+
 #include <sqlite3.h>
 
 namespace {
@@ -250,4 +253,104 @@ TEST_F(PurgeTest, APurgedArticleTakesItsPageWith)
     deleteAt(id, at(0, 9));
     EXPECT_FALSE(survivesExitAt(id, at(20, 9)));
     EXPECT_EQ(scalar("select count(1) from news_content").toInt(), 0);
+}
+
+// Statements that compare or sort addresses and names, with the result each must give.
+using TextCases = std::vector<std::pair<const char*, QString>>;
+
+class TextCaseTest : public NewsDbTest {
+protected:
+    void expectResults(const TextCases& cases)
+    {
+        for (const auto& [sql, expected] : cases)
+            EXPECT_EQ(scalar(QString::fromLatin1(sql)).toString(), expected) << sql;
+    }
+    const char* favouritesInOrder = "select group_concat(favoratecategory, '|') from (select distinct FavorateCategory "
+                                    "from FavorateCategory order by favoratecategory)";
+};
+
+TEST_F(TextCaseTest, AddressesAndNamesCompareAndSortWithoutRegardToLetterCase)
+{
+    add({.favourite = "Lakers", .url = "http://s.test/a.htm"});
+    cn.execute("insert into category (category_ID, keyURL, web, category) values (2, 'http://s.test/nba/', 'Site A', 'NBA')");
+    for (const char* name : {"zed", "alpha", "Lakers"})
+        cn.execute(QStringLiteral("insert into favoratecategory (favoratecategory) values ('%1')").arg(name));
+    expectResults({
+        {"select count(1) from news where URL='HTTP://S.TEST/A.HTM'", "1"},
+        {"select count(1) from news where favoratecategory='LAKERS'", "1"},
+        {"select category_ID from category where keyURL='http://S.test/NBA/'", "2"},
+        {"select count(1) from category where keyurl not in ('HTTP://s.test/nba/')", "0"},
+        {"select count(1) from category where web='site a' and category='nba'", "1"},
+        {favouritesInOrder, "<Default>|alpha|Lakers|zed"},
+    });
+    EXPECT_THROW(cn.execute("insert into favoratecategory (favoratecategory) values ('ALPHA')"), AppError);
+}
+
+// A database of the previous build: the same schema with case-sensitive text columns and
+// user_version 0, holding rows; the first open rebuilds it in place and nothing is lost.
+class EarlierBuildDbTest : public TextCaseTest {
+protected:
+    void SetUp() override
+    {
+        TextCaseTest::SetUp();
+        cn.execute("pragma writable_schema=1");
+        cn.execute("update sqlite_master set sql=replace(sql, ' collate nocase', '') where type='table'");
+        cn.execute("pragma writable_schema=0");
+        cn.execute("pragma user_version=0");
+        cn.close();
+        cn.open(newsdb::connectionString());
+        ASSERT_EQ(scalar("select count(1) from sqlite_master where sql like '%collate nocase%'").toInt(), 0);
+    }
+    // The schema's views, triggers and indexes with their texts, and the planner's rows.
+    QString schemaObjects()
+    {
+        return scalar("select group_concat(type || name || coalesce(sql, ''), '|') from "
+                      "(select * from sqlite_master where type<>'table' order by name)").toString()
+            + scalar("select group_concat(tbl || coalesce(idx, '(table)') || typeof(idx) || stat, '|') from "
+                     "(select * from sqlite_stat1 order by tbl, idx)").toString();
+    }
+};
+
+TEST_F(EarlierBuildDbTest, IsRebuiltAtItsFirstOpenKeepingRowsIdsAndSchemaObjects)
+{
+    // Rows as the previous build let them be: one address in two letter cases, two favourite
+    // names that differ only in case, a removed category whose id must not come back.
+    add({.favourite = "Lakers", .url = "http://s.test/a.htm"});
+    const int second = add({.favourite = "lakers", .url = "http://s.test/A.htm"});
+    cn.execute("insert into category (category_ID, keyURL, web, category, checked) values "
+               "(2, 'http://s.test/nba/', 'Site A', 'NBA', 1), (9, 'http://s.test/gone/', 'Site A', 'x', 0)");
+    cn.execute("delete from category where category_ID=9");
+    for (const char* name : {"zed", "alpha", "Lakers", "lakers"})
+        cn.execute(QStringLiteral("insert into favoratecategory (favoratecategory, keytitle) values ('%1', '%1 words')").arg(name));
+    const QString objects = schemaObjects();
+
+    cn.close();
+    OpenNewsDatabase(cn);
+    expectResults({
+        {"pragma integrity_check", "ok"},
+        {"pragma user_version", "1"},
+        {"select count(1) from news where URL='HTTP://S.TEST/A.HTM'", "2"},
+        {"select group_concat(URL || NewsContent, '|') from news", "http://s.test/a.htm<html>page</html>|http://s.test/A.htm<html>page</html>"},
+        {"select category_ID from category where keyURL='http://S.test/NBA/' and checked<>0", "2"},
+        // The second "lakers" keeps its keywords and its article under a name of its own.
+        {"select keytitle from favoratecategory where favoratecategory='LAKERS (2)'", "lakers words"},
+        {"select group_concat(newsID || favoratecategory) from news where favoratecategory like 'lakers%'",
+         QStringLiteral("%1Lakers,%2lakers (2)").arg(second - 1).arg(second)},
+        {favouritesInOrder, "<Default>|alpha|Lakers|lakers (2)|zed"},
+    });
+    EXPECT_EQ(schemaObjects(), objects);
+
+    // The triggers still work: new ids follow the old counters, yes/no values are normalised,
+    // a deleted row takes its page.
+    cn.execute("insert into category (keyURL) values ('http://s.test/new/')");
+    EXPECT_EQ(scalar("select max(category_ID) from category").toInt(), 10);
+    const int third = add({.url = "http://s.test/b.htm"});
+    EXPECT_EQ(third, second + 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(1) from news_row where newsID=%1 and isNew=-1").arg(third)).toInt(), 1);
+    cn.execute("delete from news_row");
+    EXPECT_EQ(scalar("select count(1) from news_content").toInt(), 0);
+
+    cn.close();
+    OpenNewsDatabase(cn); // a second open changes nothing
+    EXPECT_EQ(schemaObjects(), objects);
 }
