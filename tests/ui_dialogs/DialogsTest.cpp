@@ -121,8 +121,9 @@ TEST_F(FavorateDialogTest, ControlsCarryTheirNamesTextsAndTooltips)
     for (const char* name : {"chkAuto", "txtTitle", "txtContent"})
         EXPECT_EQ(control<QWidget>(dlg, name)->toolTip(), keywordTip) << name;
 
-    // Opening lists "<Default>" first, chooses it and shows its stored switch and keywords.
-    EXPECT_EQ(listed(dlg), (QStringList{"<Default>", "Lakers", "abc", "湖人"}));
+    // Opening lists "<Default>" first, then the others by name without regard to letter case,
+    // chooses "<Default>" and shows its stored switch and keywords.
+    EXPECT_EQ(listed(dlg), (QStringList{"<Default>", "abc", "Lakers", "湖人"}));
     EXPECT_EQ(control<QComboBox>(dlg, "cboCategory")->currentText(), QStringLiteral("<Default>"));
     EXPECT_TRUE(control<QCheckBox>(dlg, "chkAuto")->isChecked());
     EXPECT_EQ(control<QLineEdit>(dlg, "txtTitle")->text(), QStringLiteral("默认"));
