@@ -110,7 +110,7 @@ TEST_F(CategoryTreeTest, FavouritesListDefaultFirstThenTheOthersByName)
 {
     cn.execute(QStringLiteral("insert into favoratecategory (favoratecategory) values ('湖人')"));
     cn.execute(QStringLiteral("insert into favoratecategory (favoratecategory) values ('!Early')"));
-    cn.execute(QStringLiteral("insert into favoratecategory (favoratecategory) values ('zebra')"));
+    cn.execute(QStringLiteral("insert into favoratecategory (favoratecategory) values ('apple')"));
     cn.execute(QStringLiteral("insert into favoratecategory (favoratecategory) values ('Yak')"));
     ASSERT_TRUE(model.tvList.refreshTV(cn));
     QStringList favourites;
@@ -118,7 +118,7 @@ TEST_F(CategoryTreeTest, FavouritesListDefaultFirstThenTheOthersByName)
         if (n.parentKey == QStringLiteral("我的最爱"))
             favourites << n.key;
     // Names sort without regard to letter case.
-    EXPECT_EQ(favourites, (QStringList{"<Default>", "!Early", "Yak", "zebra", "湖人"}));
+    EXPECT_EQ(favourites, (QStringList{"<Default>", "!Early", "apple", "Yak", "湖人"}));
 }
 
 // Where an unread article counts, by its state.
