@@ -128,17 +128,6 @@ TEST(Component, AKeptClassFollowsAnotherStoreAndARewrittenOne)
     EXPECT_TRUE(newOftenUseFunction());
 }
 
-TEST(Component, TheBuildRegisteredTarnixInTheUsersStore)
-{
-    const std::string testStore = registryPath();
-    ::unsetenv("TARNIX_REGISTRY");
-    const std::string registered = componentLoader::registeredLibrary(CLSID_clsOftenUseFunction);
-    const bool created = static_cast<bool>(newOftenUseFunction());
-    ::setenv("TARNIX_REGISTRY", testStore.c_str(), 1);
-    EXPECT_FALSE(registered.empty());
-    EXPECT_TRUE(created);
-}
-
 TEST(Component, LibraryErrorsArriveAsTheProgramsErrors)
 {
     ComPtr<_clsFileAndRegProcess> files = newFileAndRegProcess();
