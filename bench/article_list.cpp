@@ -2,7 +2,8 @@
 // use, each step timed side by side with the bare statement that does the same in the engine
 // alone (median of repeated runs, warm cache), at 100,000 and at 1,000,000 articles:
 //   - a click on "按日期查看" until the first screen of rows is read (and with its RecordCount);
-//   - the first reading of an unread article with that list open (update, requery, counts);
+//   - the first reading of an unread article with that list open (update, requery, counts),
+//     and with the grid taking its first rows again;
 //   - find with one word on that list, beside the same like query;
 //   - the delete of 10,000 articles, beside the same update on news_row alone;
 //   - `velmoradown --offline list 按日期查看 > /dev/null` beside the sqlite3 program running the
@@ -41,6 +42,7 @@ namespace {
 constexpr int kDays = 1095;          // three years of dates
 constexpr int kUnreadPercent = 5;    // the newest articles are unread
 constexpr int kScreenRows = 40;      // rows a grid shows at once
+constexpr int kGridBatch = 200;      // rows the grid takes at once
 constexpr int kDeleted = 10000;
 const char* const kWords[] = {"NBA", "湖人", "中超", "网球", "足球", "CBA", "F1"};
 const QString byDateKey = QStringLiteral("按日期查看");
@@ -269,10 +271,11 @@ void benchSize(int n, const QString& self, const QString& program)
         rs.moveFirst();
         model.ShowNews(rs.field(QStringLiteral("NewsID")).value().toLongLong());
     }, 15);
-    const Timing firstReadCount = timeRuns([&] {
+    const Timing firstReadGrid = timeRuns([&] {
         rs.moveFirst();
         model.ShowNews(rs.field(QStringLiteral("NewsID")).value().toLongLong());
-        rs.recordCount();
+        rs.hasRecordAt(kGridBatch);
+        readFirstScreen(rs);
     }, 15);
     int bareId = n;
     const Timing bareRead = timeRuns([&] {
@@ -281,7 +284,7 @@ void benchSize(int n, const QString& self, const QString& program)
     }, 15);
     exec(bare, qPrintable(QStringLiteral("update news_row set isNew=-1 where newsID>%1").arg(n - n * kUnreadPercent / 100)));
     report("first reading of an unread article", firstRead, 100, "update, requery, find, tree counts");
-    report("  the same and the grid's RecordCount", firstReadCount, 100, "as the grid repaints");
+    report("  the same and the grid's first screen", firstReadGrid, 100, "rows up to its first batch, as it repaints");
     report("  bare update and count", bareRead, 0, "side by side");
 
     // Find one word on the open list.

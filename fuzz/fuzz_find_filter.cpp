@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {QVariant(0), QVariant(2), QVariant(QString()), QVariant(), QVariant(45000.5)},
     };
     try {
-        const RowPredicate matches = parseCriteria(fuzz::text(data, size), fieldIndex);
+        const RowPredicate matches = parseCriteria(fuzz::text(data, size), fieldIndex).test;
         for (const auto& row : rows)
             matches(row);
     } catch (const AppError&) {

@@ -6,6 +6,7 @@
 #include "models/CountNewNews.h"
 #include "models/DateNodes.h"
 #include "models/FavorateCategories.h"
+#include "platform/DateSerial.h"
 #include "platform/ErrorStyles.h"
 #include "storage/gblModule.h"
 
@@ -134,8 +135,9 @@ void CategoryTree::ShowNewCount()
     lngLastNewCount = total;
     ignoringErrors([&] {
         OftenUseFunction tools;
+        const QHash<double, long> byDate = newCountsByDate();
         for (int i = 0; i < nodes_.size(); ++i)
-            ignoringErrors([&] { changeNode(i, [&](TreeNode& node) { paintNodeCount(node, tools); }); });
+            ignoringErrors([&] { changeNode(i, [&](TreeNode& node) { paintNodeCount(node, tools, byDate); }); });
         for (int i = 0; i < nodes_.size(); ++i)
             if (i + 1 < nodes_.size() && nodes_[i].isRoot() && nodes_[i + 1].parentKey == nodes_[i].key)
                 ignoringErrors([&] { changeNode(i, [&](TreeNode& root) { paintRootSum(root, tools); }); });
@@ -144,16 +146,16 @@ void CategoryTree::ShowNewCount()
         ignoringErrors(listRequery_);
 }
 
-// Pass 1: a node's own count, by its kind; the roots other than the recycle bin get theirs from
-// their children in pass 2.
-void CategoryTree::paintNodeCount(TreeNode& node, OftenUseFunction& tools)
+// Pass 1: a node's own count, by its kind (a date's from the counts of every date); the roots
+// other than the recycle bin get theirs from their children in pass 2.
+void CategoryTree::paintNodeCount(TreeNode& node, OftenUseFunction& tools, const QHash<double, long>& byDate)
 {
     switch (node.kind()) {
     case NodeKind::RecycleBin:
         SetNodeNewCount(CountNewNews(NewCountOf::RecycleBin, {}, {}, {}), node, tools);
         break;
     case NodeKind::Date:
-        SetNodeNewCount(CountNewNews(NewCountOf::Date, {}, dateOfNodeKey(node.key), {}), node, tools);
+        SetNodeNewCount(byDate.value(toDateSerial(dateOfNodeKey(node.key))), node, tools);
         break;
     case NodeKind::FavouriteCategory:
         SetNodeNewCount(CountNewNews(NewCountOf::Favourite, {}, {}, node.key), node, tools);

@@ -62,7 +62,7 @@ public:
 private:
     TreeNode& addNode(const QString& parentKey, const QString& key, const QString& text, int image, int selectedImage);
     void addSite(const QString& webName, const TextDictionary& categories, QStringList& keys);
-    void paintNodeCount(TreeNode& node, OftenUseFunction& tools);
+    void paintNodeCount(TreeNode& node, OftenUseFunction& tools, const QHash<double, long>& byDate);
     void paintRootSum(TreeNode& root, OftenUseFunction& tools);
     // Runs the change on the node at index i and announces it when it changed the node.
     void changeNode(int i, const std::function<void(TreeNode&)>& change);

@@ -47,4 +47,17 @@ long CountNewNews(NewCountOf what, const QString& keyURL, const QDate& date, con
     return 0;
 }
 
+QHash<double, long> newCountsByDate()
+{
+    QHash<double, long> counts;
+    ignoringErrors([&] {
+        // The serial as stored (an expression is read as the number it is, not as a date).
+        Recordset rs = newsConnection().execute(QStringLiteral(
+            "select newsdate+0, count(1) from news where isnew<>0 and typeof(newsdate) in ('integer','real') group by newsdate"));
+        for (; !rs.isEOF(); rs.moveNext())
+            counts.insert(rs.field(0).value().toDouble(), long(rs.field(1).value().toLongLong()));
+    });
+    return counts;
+}
+
 long totalNewCount() { return countOf(QStringLiteral("Select count(1) from news where isnew<>0 and isdeleted=0")); }

@@ -49,7 +49,7 @@ bool MainWindowModel::ShowNews(long newsID)
         // A list that was never opened has nothing to follow the change.
         if (DGList.rsNewsList.isOpen()) {
             DGList.requery();
-            if (DGList.rsNewsList.recordCount() > 0) {
+            if (DGList.rsNewsList.hasRecordAt(1)) {
                 DGList.rsNewsList.moveFirst();
                 DGList.rsNewsList.find(QStringLiteral("newsID=") + QString::number(newsID));
             }

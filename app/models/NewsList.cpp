@@ -9,7 +9,6 @@
 #include "platform/TrimBlanks.h"
 #include "storage/Settings.h"
 
-#include <QHash>
 #include <QSet>
 
 namespace {
@@ -89,14 +88,6 @@ void NewsList::open(const QString& query)
     });
 }
 
-QHash<int, int> NewsList::positionsOfBookmarks() const
-{
-    QHash<int, int> positionOf;
-    for (int p = 1; p <= rsNewsList.recordCount(); ++p)
-        positionOf.insert(rsNewsList.bookmarkAt(p).toInt(), p);
-    return positionOf;
-}
-
 void NewsList::requery()
 {
     QList<long> ids;
@@ -105,17 +96,16 @@ void NewsList::requery()
     selBookmarks.clear();
     changeRows([&] {
         rsNewsList.requery();
-        if (ids.isEmpty())
-            return;
-        const QSet<long> selected(ids.cbegin(), ids.cend());
-        const int idField = fieldIndex(rsNewsList, newsIdField);
-        for (int p = 1; p <= rsNewsList.recordCount(); ++p)
-            if (selected.contains(long(rsNewsList.valueAt(p, idField).toLongLong())))
+        // The walk ends once every selected article is found again.
+        QSet<long> missing(ids.cbegin(), ids.cend());
+        const int idField = missing.isEmpty() ? -1 : fieldIndex(rsNewsList, newsIdField);
+        for (int p = 1; !missing.isEmpty() && rsNewsList.hasRecordAt(p); ++p)
+            if (missing.remove(long(rsNewsList.valueAt(p, idField).toLongLong())))
                 selBookmarks.append(rsNewsList.bookmarkAt(p));
     });
 }
 
-bool NewsList::hasRows() const { return rsNewsList.isOpen() && rsNewsList.recordCount() > 0; }
+bool NewsList::hasRows() const { return rsNewsList.isOpen() && rsNewsList.hasRecordAt(1); }
 
 std::optional<long> NewsList::currentNewsID()
 {
@@ -127,13 +117,12 @@ std::optional<long> NewsList::currentNewsID()
 QList<long> NewsList::selectedIds()
 {
     QList<long> ids;
-    const QHash<int, int> positionOf = positionsOfBookmarks();
+    const std::vector<int> positions = rsNewsList.positionsOf(selBookmarks);
     const int idField = fieldIndex(rsNewsList, newsIdField);
-    for (const QVariant& bookmark : selBookmarks) {
-        const auto it = positionOf.constFind(bookmark.toInt());
-        if (it == positionOf.constEnd())
-            throwDataError(DataError::BadArguments, QStringLiteral("Bookmark %1").arg(bookmark.toString()));
-        ids.append(long(rsNewsList.valueAt(*it, idField).toLongLong()));
+    for (qsizetype k = 0; k < selBookmarks.size(); ++k) {
+        if (positions[size_t(k)] == 0)
+            throwDataError(DataError::BadArguments, QStringLiteral("Bookmark %1").arg(selBookmarks[k].toString()));
+        ids.append(long(rsNewsList.valueAt(positions[size_t(k)], idField).toLongLong()));
     }
     return ids;
 }
@@ -160,9 +149,9 @@ QString NewsList::selectedOrCurrent()
 std::optional<long> NewsList::requeryAt(int position)
 {
     requery();
-    if (rsNewsList.recordCount() == 0)
+    if (!rsNewsList.hasRecordAt(1))
         return std::nullopt;
-    if (rsNewsList.recordCount() >= position && position >= 1)
+    if (rsNewsList.hasRecordAt(position))
         rsNewsList.setAbsolutePosition(position);
     return currentNewsID();
 }

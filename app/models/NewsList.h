@@ -9,7 +9,6 @@
 
 #include "platform/Recordset.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -80,8 +79,6 @@ public:
 
 private:
     ListNotifications notify_;
-    // The position in the current order of every bookmark of the list.
-    QHash<int, int> positionsOfBookmarks() const;
     // The ids of the selected rows; throws when a bookmark names no row of the list.
     QList<long> selectedIds();
     // What restore and move act on: the selected articles, or the current one alone (throws

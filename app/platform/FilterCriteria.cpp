@@ -46,16 +46,22 @@ int sign(double d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
 // Reads the criteria text token by token; each reader advances pos_ only on success.
 class CriteriaParser {
 public:
-    CriteriaParser(const QString& text, const std::function<int(const QString&)>& fieldIndex)
-        : s_(text), fieldIndex_(fieldIndex) {}
+    using TextColumn = std::function<std::optional<QString>(int)>;
 
-    RowPredicate parseAll()
+    CriteriaParser(const QString& text, const std::function<int(const QString&)>& fieldIndex, const TextColumn& textColumn)
+        : s_(text), fieldIndex_(fieldIndex), textColumn_(textColumn) {}
+
+    Criteria parseAll()
     {
-        RowPredicate p = orExpression();
+        Criteria c = orExpression();
         skipBlanks();
         if (pos_ < s_.size())
             fail();
-        return p;
+        // The engine refuses expressions nested deeper than 1,000 levels; a chain of n clauses
+        // nests n deep.
+        if (clauses_ > maxSqlClauses)
+            c.sql.reset();
+        return c;
     }
 
 private:
@@ -92,37 +98,56 @@ private:
 
     // Terms joined by OR (or AND) are kept side by side and tested in a loop, so a criterion of
     // any number of words costs no deeper call chain than one of two.
-    RowPredicate orExpression()
+    Criteria orExpression()
     {
-        std::vector<RowPredicate> terms{andExpression()};
+        std::vector<Criteria> terms{andExpression()};
         while (takeKeyword(QLatin1String("or")))
             terms.push_back(andExpression());
-        if (terms.size() == 1)
-            return std::move(terms.front());
-        return [terms = std::move(terms)](const QVariant* row) {
-            return std::any_of(terms.begin(), terms.end(), [row](const RowPredicate& t) { return t(row); });
-        };
+        return joined(std::move(terms), true);
     }
 
-    RowPredicate andExpression()
+    Criteria andExpression()
     {
-        std::vector<RowPredicate> terms{factor()};
+        std::vector<Criteria> terms{factor()};
         while (takeKeyword(QLatin1String("and")))
             terms.push_back(factor());
+        return joined(std::move(terms), false);
+    }
+
+    // The terms joined by OR (any) or AND; in SQL only when every term has its SQL form and
+    // the criteria are not too long for it.
+    Criteria joined(std::vector<Criteria> terms, bool any) const
+    {
         if (terms.size() == 1)
             return std::move(terms.front());
-        return [terms = std::move(terms)](const QVariant* row) {
-            return std::all_of(terms.begin(), terms.end(), [row](const RowPredicate& t) { return t(row); });
-        };
+        Criteria out;
+        QStringList sql;
+        for (const Criteria& t : terms)
+            if (t.sql && clauses_ <= maxSqlClauses)
+                sql << *t.sql;
+        if (sql.size() == qsizetype(terms.size()))
+            out.sql = QLatin1Char('(') + sql.join(any ? QLatin1String(" or ") : QLatin1String(" and ")) + QLatin1Char(')');
+        std::vector<RowPredicate> tests;
+        for (Criteria& t : terms)
+            tests.push_back(std::move(t.test));
+        if (any)
+            out.test = [tests = std::move(tests)](const QVariant* row) {
+                return std::any_of(tests.begin(), tests.end(), [row](const RowPredicate& t) { return t(row); });
+            };
+        else
+            out.test = [tests = std::move(tests)](const QVariant* row) {
+                return std::all_of(tests.begin(), tests.end(), [row](const RowPredicate& t) { return t(row); });
+            };
+        return out;
     }
 
     // A parenthesised criterion, at most maxNesting deep, or a clause.
-    RowPredicate factor()
+    Criteria factor()
     {
         if (takeChar(QLatin1Char('('))) {
             if (++nesting_ > maxNesting)
                 fail();
-            RowPredicate inner = orExpression();
+            Criteria inner = orExpression();
             if (!takeChar(QLatin1Char(')')))
                 fail();
             --nesting_;
@@ -206,14 +231,39 @@ private:
         return number;
     }
 
-    RowPredicate clause()
+    Criteria clause()
     {
+        ++clauses_;
         const int field = fieldIndex_(fieldName());
         const Op operation = op();
         const QVariant value = literal();
-        if (operation == Op::Like)
-            return likeClause(field, value.toString());
-        return [=](const QVariant* row) { return compares(row[field], operation, value); };
+        if (operation != Op::Like)
+            return {[=](const QVariant* row) { return compares(row[field], operation, value); }, std::nullopt};
+        const QString pattern = value.toString();
+        const std::optional<QString> column = textColumn_ ? textColumn_(field) : std::nullopt;
+        return {likeClause(field, pattern), column ? likeSql(*column, pattern) : std::nullopt};
+    }
+
+    // The LIKE clause in the engine's words, when it matches what likeClause matches: the
+    // pattern's characters are ASCII (whose letters both fold alike) or have no letter case.
+    // Its _ and \ are literal characters here, escaped there.
+    static std::optional<QString> likeSql(const QString& column, const QString& pattern)
+    {
+        QString sqlPattern;
+        for (const QChar c : pattern) {
+            const bool caseless = c.toLower() == c && c.toUpper() == c && c.toCaseFolded() == c;
+            if (c.isNull() || c.isSurrogate() || (c.unicode() > 0x7F && !caseless))
+                return std::nullopt;
+            if (isWildcard(c))
+                sqlPattern += QLatin1Char('%');
+            else if (c == QLatin1Char('_') || c == QLatin1Char('\\'))
+                sqlPattern += QLatin1Char('\\') + c;
+            else if (c == QLatin1Char('\''))
+                sqlPattern += QStringLiteral("''");
+            else
+                sqlPattern += c;
+        }
+        return QLatin1Char('(') + column + QStringLiteral(" like '") + sqlPattern + QStringLiteral("' escape '\\')");
     }
 
     static bool isWildcard(QChar c) { return c == QLatin1Char('*') || c == QLatin1Char('%'); }
@@ -294,18 +344,22 @@ private:
     }
 
     static constexpr int maxNesting = 200;
+    static constexpr int maxSqlClauses = 500;
 
     const QString& s_;
     const std::function<int(const QString&)>& fieldIndex_;
+    const TextColumn& textColumn_;
     qsizetype pos_ = 0;
     int nesting_ = 0;
+    int clauses_ = 0;
 };
 
 } // namespace
 
-RowPredicate parseCriteria(const QString& text, const std::function<int(const QString&)>& fieldIndex)
+Criteria parseCriteria(const QString& text, const std::function<int(const QString&)>& fieldIndex,
+                       const std::function<std::optional<QString>(int)>& textColumn)
 {
-    return CriteriaParser(text, fieldIndex).parseAll();
+    return CriteriaParser(text, fieldIndex, textColumn).parseAll();
 }
 
 int compareFieldValues(const QVariant& a, const QVariant& b)

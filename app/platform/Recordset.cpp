@@ -4,6 +4,7 @@
 #include "platform/DataErrors.h"
 #include "platform/DatabaseSession.h"
 #include "platform/DateSerial.h"
+#include "platform/ErrorStyles.h"
 #include "platform/FilterCriteria.h"
 #include "platform/SelectStatement.h"
 #include "platform/SqliteStatement.h"
@@ -30,6 +31,7 @@ constexpr size_t kCachedPages = 64;  // pages kept of a recordset that can read 
 struct Column {
     QString name;
     ColumnKind kind;
+    bool text;
 };
 
 struct SortKey {
@@ -74,7 +76,8 @@ struct Recordset::Impl {
     std::map<int, QVariant> pending;
     QString filterText;
     RowPredicate filter;
-    std::vector<int> filterFields; // the fields the filter names
+    std::optional<QString> filterSql; // the filter in the engine's words, when it has them
+    std::vector<int> filterFields;    // the fields the filter names
     QString sortText;
     std::vector<SortKey> sortKeys;
 
@@ -104,7 +107,7 @@ struct Recordset::Impl {
         const int offset = keyed() ? 1 : 0;
         columns.clear();
         for (int c = offset; c < cursor->columnCount(); ++c)
-            columns.push_back({cursor->columnName(c), cursor->columnKind(c)});
+            columns.push_back({cursor->columnName(c), cursor->columnKind(c), cursor->columnHoldsText(c)});
         evictable = snapshot && keyed();
         advance(snapshot ? 1 : std::numeric_limits<int>::max(), 0);
         if (!cursor) { // every row is in memory: nothing more to read from the snapshot
@@ -118,7 +121,7 @@ struct Recordset::Impl {
     void readAll(SqliteStatement& st)
     {
         for (int c = 0; c < st.columnCount(); ++c)
-            columns.push_back({st.columnName(c), st.columnKind(c)});
+            columns.push_back({st.columnName(c), st.columnKind(c), st.columnHoldsText(c)});
         while (st.step())
             appendRow(st, read++);
         queryRows = read;
@@ -404,6 +407,19 @@ struct Recordset::Impl {
             order.reset();
             return;
         }
+        std::optional<std::vector<int>> shown;
+        if (filter && filterSql && evictable)
+            shown = passingInEngine();
+        if (!shown)
+            shown = passingHere();
+        if (!sortKeys.empty())
+            sortRecords(*shown);
+        order = std::move(*shown);
+    }
+
+    // The records that pass the filter (every record without one), each tested here.
+    std::vector<int> passingHere()
+    {
         if (evictable && filter && read > 0)
             rewind();
         std::vector<int> shown;
@@ -415,9 +431,43 @@ struct Recordset::Impl {
             if (*shows)
                 shown.push_back(r);
         }
-        if (!sortKeys.empty())
-            sortRecords(shown);
-        order = std::move(shown);
+        return shown;
+    }
+
+    // The records that pass the filter, the engine testing every row of the query where it lies
+    // (one pass, the filter's answer selected after the row's fields, which keeps the query's
+    // plan and so its order). The keys read become the records' keys and the cursor is dropped:
+    // pages are read by key from then on. None, and nothing changed, when the engine refuses the
+    // statement or its keys disagree with those already read; records written back or added
+    // since the query ran are tested here.
+    std::optional<std::vector<int>> passingInEngine()
+    {
+        std::vector<qint64> allKeys;
+        std::vector<bool> passed;
+        const bool ran = ignoringErrors([&] {
+            SqliteStatement st(snapshot->handle(), select->withKey(key, *filterSql));
+            const int answer = st.columnCount() - 1;
+            while (st.step()) {
+                allKeys.push_back(st.int64(0));
+                passed.push_back(st.int64(answer) != 0);
+            }
+        });
+        const bool agrees = allKeys.size() >= keys.size() && std::equal(keys.begin(), keys.end(), allKeys.begin())
+            && (!queryRows || *queryRows == int(allKeys.size()));
+        if (!ran || !agrees)
+            return std::nullopt;
+        keys = std::move(allKeys);
+        queryRows = int(keys.size());
+        cursor.reset();
+        std::vector<int> shown;
+        for (int r = 0; r < recordTotal(); ++r) {
+            if (deleted.count(r))
+                continue;
+            const bool here = r >= *queryRows || written.count(r);
+            if (here ? filter(values(r)) : passed[size_t(r)])
+                shown.push_back(r);
+        }
+        return shown;
     }
 
     void sortRecords(std::vector<int>& shown)
@@ -552,14 +602,21 @@ struct Recordset::Impl {
         return keys;
     }
 
-    // The criteria as a test of a row; fields receives the fields they name.
-    RowPredicate parse(const QString& criteria, std::vector<int>* fields = nullptr) const
+    // The criteria as a test of a row, and in SQL when the rows have a key and each field they
+    // name is a text column of the source; fields receives the fields they name.
+    Criteria parse(const QString& criteria, std::vector<int>* fields = nullptr) const
     {
-        return parseCriteria(criteria, [this, fields](const QString& name) {
+        const auto index = [this, fields](const QString& name) {
             const int f = fieldIndex(name);
             if (fields)
                 fields->push_back(f);
             return f;
+        };
+        return parseCriteria(criteria, index, [this](int f) -> std::optional<QString> {
+            const Column& c = columns[size_t(f)];
+            if (!select || !c.text || c.kind != ColumnKind::Plain || !select->showsColumn(c.name))
+                return std::nullopt;
+            return quotedName(c.name);
         });
     }
 };
@@ -683,6 +740,13 @@ int Recordset::recordCount() const
     return i.size() - (i.onRecord() && i.currentRecord() < 0 ? 1 : 0);
 }
 
+bool Recordset::hasRecordAt(int position) const
+{
+    Impl& i = impl();
+    const int hiddenCurrent = i.onRecord() && i.currentRecord() < 0 ? 1 : 0; // deleted, until the next move
+    return position >= 1 && i.positionExists(position - 1 + hiddenCurrent);
+}
+
 int Recordset::absolutePosition() const
 {
     if (isBOF())
@@ -722,6 +786,29 @@ void Recordset::setBookmark(const QVariant& bookmark)
     if (it == i.order->end())
         throwDataError(DataError::BadArguments, QStringLiteral("Bookmark %1").arg(bookmark.toString()));
     i.pos = int(it - i.order->begin());
+}
+
+std::vector<int> Recordset::positionsOf(const QList<QVariant>& bookmarks) const
+{
+    Impl& i = impl();
+    std::vector<int> positions;
+    positions.reserve(size_t(bookmarks.size()));
+    if (!i.order) {
+        for (const QVariant& bookmark : bookmarks) {
+            const int record = bookmark.toInt() - 1;
+            positions.push_back(i.exists(record, false) ? record + 1 : 0);
+        }
+        return positions;
+    }
+    std::unordered_map<int, int> positionOfRecord;
+    for (const QVariant& bookmark : bookmarks)
+        positionOfRecord.emplace(bookmark.toInt() - 1, 0);
+    for (size_t p = 0; p < i.order->size(); ++p)
+        if (const auto it = positionOfRecord.find((*i.order)[p]); it != positionOfRecord.end())
+            it->second = int(p) + 1;
+    for (const QVariant& bookmark : bookmarks)
+        positions.push_back(positionOfRecord.at(bookmark.toInt() - 1));
+    return positions;
 }
 
 int Recordset::fieldCount() const { return int(impl().columns.size()); }
@@ -827,9 +914,10 @@ void Recordset::setFilter(const QString& criteria)
 {
     Impl& i = impl();
     std::vector<int> fields;
-    RowPredicate predicate = criteria.trimmed().isEmpty() ? RowPredicate() : i.parse(criteria, &fields);
+    Criteria parsed = criteria.trimmed().isEmpty() ? Criteria() : i.parse(criteria, &fields);
     i.leaveRecord();
-    i.filter = std::move(predicate);
+    i.filter = std::move(parsed.test);
+    i.filterSql = std::move(parsed.sql);
     i.filterFields = std::move(fields);
     i.filterText = criteria;
     i.applyOrder();
@@ -853,7 +941,7 @@ void Recordset::find(const QString& criterion)
 {
     Impl& i = impl();
     std::vector<int> fields;
-    const RowPredicate predicate = i.parse(criterion, &fields);
+    const RowPredicate predicate = i.parse(criterion, &fields).test;
     i.leaveRecord();
     int p = std::max(i.pos, 0);
     if (!i.order) {

@@ -13,9 +13,11 @@
 
 #include "platform/Field.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 class Connection;
 class DatabaseSession;
@@ -50,10 +52,16 @@ public:
     void moveFirst();
     void moveNext();
     int recordCount() const;
+    // Whether position <= recordCount(), reading no further than that position.
+    bool hasRecordAt(int position) const;
     int absolutePosition() const;
     void setAbsolutePosition(int position);
     QVariant bookmark() const;
     void setBookmark(const QVariant& bookmark);
+    // The positions of the records the bookmarks name in the current order (0 for a bookmark
+    // it does not hold): one pass over a filtered or sorted order, else reading no further than
+    // the furthest record named.
+    std::vector<int> positionsOf(const QList<QVariant>& bookmarks) const;
 
     int fieldCount() const;
     Field field(int index);

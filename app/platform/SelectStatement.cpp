@@ -158,9 +158,24 @@ QString SelectStatement::countSql() const
     return QStringLiteral("select count(*) ") + sql_.mid(fromStart_, orderAt_ - fromStart_);
 }
 
-QString SelectStatement::withKey(const QString& keyExpression) const
+QString SelectStatement::withKey(const QString& keyExpression, const QString& trailingExpression) const
 {
-    return sql_.left(listStart_) + keyExpression + QStringLiteral(", ") + sql_.mid(listStart_);
+    const QString list = trailingExpression.isEmpty() ? columns_ : columns_ + QStringLiteral(", ") + trailingExpression;
+    return sql_.left(listStart_) + keyExpression + QStringLiteral(", ") + list + QLatin1Char(' ') + sql_.mid(fromStart_);
+}
+
+bool SelectStatement::showsColumn(const QString& name) const
+{
+    if (columns_ == QLatin1String("*"))
+        return true;
+    for (QString item : columns_.split(QLatin1Char(','))) {
+        item = item.trimmed();
+        if (item.size() > 1 && (item.front() == QLatin1Char('"') || item.front() == QLatin1Char('[') || item.front() == QLatin1Char('`')))
+            item = item.mid(1, item.size() - 2);
+        if (item.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 namespace {

@@ -14,8 +14,12 @@ public:
 
     const QString& source() const { return source_; }
     const QString& columns() const { return columns_; }
-    // The statement with keyExpression selected in front of the select list.
-    QString withKey(const QString& keyExpression) const;
+    // The statement with keyExpression selected in front of the select list (and
+    // trailingExpression after it, when given).
+    QString withKey(const QString& keyExpression, const QString& trailingExpression = QString()) const;
+    // Whether the select list shows the source's column of that name as it is (by "*" or by
+    // its bare name, not renamed).
+    bool showsColumn(const QString& name) const;
     // The statement that counts its rows (without its order, which a count does not need).
     QString countSql() const;
 

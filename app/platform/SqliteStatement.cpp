@@ -168,6 +168,13 @@ ColumnKind SqliteStatement::columnKind(int column) const
     return ColumnKind::Plain;
 }
 
+bool SqliteStatement::columnHoldsText(int column) const
+{
+    const char* declared = sqlite3_column_decltype(stmt_, column);
+    const QByteArray type = QByteArray(declared ? declared : "").toUpper();
+    return type.contains("CHAR") || type.contains("CLOB") || type.contains("TEXT");
+}
+
 QVariant SqliteStatement::value(int column, ColumnKind kind) const
 {
     if (sqlite3_column_type(stmt_, column) == SQLITE_NULL)

@@ -33,6 +33,9 @@ public:
     int columnCount() const;
     QString columnName(int column) const;
     ColumnKind columnKind(int column) const;
+    // Whether the column is declared as text (its type names CHAR, CLOB or TEXT), so that it
+    // holds its values as text.
+    bool columnHoldsText(int column) const;
     QVariant value(int column, ColumnKind kind) const;
     // The value of column 0 as a whole number (keys and counts).
     qint64 int64(int column) const;

@@ -121,6 +121,36 @@ TEST_F(ArticleListTest, SortAndFilterTogetherKeepBookmarks)
     EXPECT_EQ(errorNumber([&] { list.setBookmark(99); }), int(DataError::BadArguments));
 }
 
+// positionsOf and hasRecordAt answer what bookmarkAt and recordCount would, in the query's
+// order, a filtered and sorted one, and with the current record deleted (which leaves the
+// count at once but keeps its place until the next move).
+TEST_F(ArticleListTest, PositionsOfBookmarksAndRowsUpToAPosition)
+{
+    const auto bookmarks = [&] {
+        QList<QVariant> marks;
+        for (int p = 1; p <= list.recordCount(); ++p)
+            marks << list.bookmarkAt(p);
+        return marks;
+    };
+    const auto rowsAgree = [&] {
+        for (int p = -1; p <= 7; ++p)
+            EXPECT_EQ(list.hasRecordAt(p), p >= 1 && p <= list.recordCount()) << p;
+    };
+    const QList<QVariant> all = bookmarks();
+    EXPECT_EQ(list.positionsOf({all[3], all[0], 99}), std::vector<int>({4, 1, 0}));
+    rowsAgree();
+
+    list.setFilter("newsTitle like '*nba*' or newsTitle like '*网球*'");
+    list.setSort("NewsTitle DESC");
+    const QList<QVariant> shown = bookmarks();
+    EXPECT_EQ(list.positionsOf({shown[2], all[0], shown[0]}), std::vector<int>({3, 0, 1}));
+    rowsAgree();
+
+    list.setAbsolutePosition(3);
+    list.deleteRecord();
+    rowsAgree();
+}
+
 TEST_F(ArticleListTest, FindSearchesForwardFromTheCurrentRecord)
 {
     list.find(QStringLiteral("newsID=%1").arg(ids[2]));
@@ -437,6 +467,78 @@ TEST_F(LongListTest, WalkingFilteringAndFindingCoverEveryRow)
     list.setFilter(QString());
     list.find("NewsTitle = 't5'");
     EXPECT_EQ(list.absolutePosition(), kArticles - 5);
+}
+
+namespace {
+
+QList<qint64> idsShown(Recordset& rs)
+{
+    QList<qint64> ids;
+    for (int p = 1; p <= rs.recordCount(); ++p)
+        ids << rs.valueAt(p, 0).toLongLong();
+    return ids;
+}
+
+} // namespace
+
+// Text filters on a list whose rows have a key are tested by the engine where the rows lie; a
+// query without a key (rows from a subquery) is tested by the recordset itself. Both must show
+// the same records for any criteria, also for characters that are special to the engine's LIKE
+// and for letters whose case only the recordset folds.
+TEST_F(NewsDbTest, FiltersTestedByTheEngineShowWhatTheRecordsetShows)
+{
+    for (const char* title : {"NBA 湖人", "nba_x", "50% off", "a\\b", "it's", "ÉCOLE", "école", "line\nbreak", "",
+                              "abc_def", "abcXdef", "Ab"})
+        add({.title = QString::fromUtf8(title)});
+    cn.execute("insert into news (NewsTitle, favoratecategory) values (null, '<Default>')");
+    Recordset keyed;
+    keyed.open("select NewsID, NewsTitle from news order by NewsID", cn, CursorType::Keyset, LockType::Optimistic);
+    Recordset unkeyed;
+    unkeyed.open("select * from (select NewsID, NewsTitle from news) order by NewsID", cn);
+    const char* const criteria[] = {
+        "NewsTitle like '*nba*'", "NewsTitle like 'NBA*'", "NewsTitle like '*_*'", "NewsTitle like 'abc_def'",
+        "NewsTitle like '*%'", "NewsTitle like '50%'", "NewsTitle like '*\\*'", "NewsTitle like '*''*'",
+        "NewsTitle like '*école*'", "NewsTitle like '*É*'", "NewsTitle like ''", "NewsTitle like '**'",
+        "NewsTitle like 'a*b'", "NewsTitle like '*line*break'", "NewsTitle like 'ab'",
+        "(NewsTitle like '*a*' or NewsTitle like '*湖*') and NewsTitle like '*b*'",
+        "NewsTitle like '*a*' and NewsID > 3", "NewsTitle = 'ab' or NewsTitle like '*湖人*'"};
+    for (const char* c : criteria) {
+        SCOPED_TRACE(c);
+        keyed.setFilter(c);
+        unkeyed.setFilter(c);
+        EXPECT_EQ(idsShown(keyed), idsShown(unkeyed));
+        EXPECT_FALSE(idsShown(keyed).isEmpty());
+    }
+}
+
+// Records written back, deleted or added through the recordset after its query ran are tested
+// with what they hold now; the others as the query read them.
+TEST_F(LongListTest, AFilterSeesTheRecordsChangedThroughTheList)
+{
+    EXPECT_EQ(list.valueAt(kArticles / 2, 2).toString(), titleAt(kArticles / 2)); // the cursor stands inside
+    list.setAbsolutePosition(1);
+    list.field("NewsTitle").setValue("now 999");
+    list.update();
+    list.setAbsolutePosition(3);
+    list.field("NewsTitle").setValue("t3 no longer");
+    list.update();
+    list.setAbsolutePosition(2);
+    list.deleteRecord();
+    list.addNew();
+    list.field("NewsTitle").setValue("added 999");
+    list.update();
+    cn.execute("update news set NewsTitle='t999 changed elsewhere' where NewsTitle='t999'");
+
+    list.setFilter("NewsTitle like '*999*'");
+    QStringList shown;
+    for (int p = 1; p <= list.recordCount(); ++p)
+        shown << list.valueAt(p, 2).toString();
+    QStringList expected = {"now 999"};
+    for (int i = kArticles - 4; i >= 0; --i) // the first three records were changed
+        if (QString::number(i).contains("999"))
+            expected << QStringLiteral("t%1").arg(i);
+    expected << "added 999";
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(ArticleListTest, FindWithAnyNumberOfWordsAndFiltersNestedTooDeep)

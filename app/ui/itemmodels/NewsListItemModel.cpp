@@ -43,9 +43,13 @@ void NewsListItemModel::mapColumns()
                 fieldOfColumn_[c] = f;
 }
 
-int NewsListItemModel::listRows() const
+int NewsListItemModel::listRowsUpTo(int limit) const
 {
-    return bound_ && list_.rsNewsList.isOpen() ? list_.rsNewsList.recordCount() : 0;
+    const Recordset& rs = list_.rsNewsList;
+    if (!bound_ || !rs.isOpen())
+        return 0;
+    // A list that ends before the limit has been read to its end, so counting it is free.
+    return rs.hasRecordAt(limit) ? limit : rs.recordCount();
 }
 
 void NewsListItemModel::reset(const std::function<void()>& change)
@@ -60,7 +64,7 @@ void NewsListItemModel::reset(const std::function<void()>& change)
 void NewsListItemModel::endReset()
 {
     mapColumns();
-    fetched_ = std::min(listRows(), batchSize);
+    fetched_ = listRowsUpTo(batchSize);
     busy_ = true;
     endResetModel();
     busy_ = false;
@@ -99,14 +103,17 @@ QVariant NewsListItemModel::headerData(int section, Qt::Orientation orientation,
     return {};
 }
 
-bool NewsListItemModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && fetched_ < listRows(); }
+bool NewsListItemModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && listRowsUpTo(fetched_ + 1) > fetched_;
+}
 
 // A view may ask for more while it hears of rows just inserted; that waits for its next ask.
 void NewsListItemModel::fetchMore(const QModelIndex& parent)
 {
     if (!canFetchMore(parent) || busy_)
         return;
-    const int more = std::min(batchSize, listRows() - fetched_);
+    const int more = listRowsUpTo(fetched_ + batchSize) - fetched_;
     busy_ = true;
     beginInsertRows({}, fetched_, fetched_ + more - 1);
     fetched_ += more;
@@ -116,7 +123,7 @@ void NewsListItemModel::fetchMore(const QModelIndex& parent)
 
 bool NewsListItemModel::fetchThrough(int row)
 {
-    if (row < 0 || row >= listRows())
+    if (row < 0 || listRowsUpTo(row + 1) <= row)
         return false;
     if (row >= fetched_ && !busy_) {
         busy_ = true;

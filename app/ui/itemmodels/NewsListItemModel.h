@@ -35,8 +35,9 @@ public:
     bool isBound() const { return bound_; }
     // Fetches rows until row (0-based) is among them; false when the list has no such row.
     bool fetchThrough(int row);
-    // Rows the list holds (fetched or not) while bound.
-    int listRows() const;
+    // Rows the list holds (fetched or not) while bound, but at most limit: the list is read no
+    // further than that, so a long list is never counted to show its first rows.
+    int listRowsUpTo(int limit) const;
 
 signals:
     // A reset is over: the rows, their order or the binding changed.
