@@ -225,6 +225,8 @@ void CategoryTree::tmrCheckBox_Timer()
 
 void CategoryTree::markClicked(const QString& key)
 {
+    // Only the nodes whose colour changes are touched: a tree of years of dates has a thousand.
     for (int i = 0; i < nodes_.size(); ++i)
-        changeNode(i, [&](TreeNode& node) { node.background = node.key == key ? nodeColour::cyan : nodeColour::white; });
+        if (const NodeColour wanted = nodes_[i].key == key ? nodeColour::cyan : nodeColour::white; !(nodes_[i].background == wanted))
+            changeNode(i, [&](TreeNode& node) { node.background = wanted; });
 }
