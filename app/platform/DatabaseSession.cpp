@@ -1,6 +1,7 @@
 #include "platform/DatabaseSession.h"
 
 #include "platform/DataErrors.h"
+#include "platform/ErrorStyles.h"
 #include "platform/JetFunctions.h"
 #include "platform/SqliteStatement.h"
 
@@ -8,7 +9,7 @@
 
 #include <QSet>
 
-DatabaseSession::DatabaseSession(sqlite3* db) : db_(db) { sqlite3_update_hook(db_, &DatabaseSession::onChange, this); }
+DatabaseSession::DatabaseSession(sqlite3* db) : db_(db), kept_(db) { sqlite3_update_hook(db_, &DatabaseSession::onChange, this); }
 
 DatabaseSession::~DatabaseSession() { close(); }
 
@@ -23,8 +24,6 @@ void DatabaseSession::close()
 {
     if (!db_)
         return;
-    for (sqlite3* reader : idleReaders_)
-        sqlite3_close_v2(reader);
     idleReaders_.clear();
     kept_.clear();
     sqlite3_close_v2(db_);
@@ -53,31 +52,47 @@ std::unique_ptr<ReadSnapshot> DatabaseSession::takeSnapshot()
     const char* path = sqlite3_db_filename(handle(), "main");
     if (!sqlite3_get_autocommit(db_) || !path || !*path)
         return nullptr;
-    sqlite3* reader = nullptr;
+    std::unique_ptr<PooledReader> reader;
     if (!idleReaders_.empty()) {
-        reader = idleReaders_.back();
+        reader = std::move(idleReaders_.back());
         idleReaders_.pop_back();
-    } else if (!(reader = openReader(path))) {
+    } else if (sqlite3* opened = openReader(path)) {
+        reader = std::make_unique<PooledReader>(opened);
+    } else {
         return nullptr;
     }
-    if (sqlite3_exec(reader, "begin", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(reader);
+    if (!reader->run(QStringLiteral("begin")))
         return nullptr;
-    }
-    return std::make_unique<ReadSnapshot>(shared_from_this(), reader);
+    return std::make_unique<ReadSnapshot>(shared_from_this(), std::move(reader));
 }
 
-void DatabaseSession::giveBack(sqlite3* reader)
+void DatabaseSession::giveBack(std::unique_ptr<PooledReader> reader)
 {
-    if (db_ && sqlite3_exec(reader, "rollback", nullptr, nullptr, nullptr) == SQLITE_OK)
-        idleReaders_.push_back(reader);
-    else
-        sqlite3_close_v2(reader);
+    if (db_ && reader->run(QStringLiteral("rollback")))
+        idleReaders_.push_back(std::move(reader));
 }
 
-ReadSnapshot::ReadSnapshot(std::shared_ptr<DatabaseSession> session, sqlite3* db) : session_(std::move(session)), db_(db) {}
+PooledReader::~PooledReader()
+{
+    statements.clear();
+    sqlite3_close_v2(db);
+}
 
-ReadSnapshot::~ReadSnapshot() { session_->giveBack(db_); }
+bool PooledReader::run(const QString& sql)
+{
+    return ignoringErrors([&] {
+        std::unique_ptr<SqliteStatement> statement = statements.prepare(sql);
+        statement->step();
+        statements.keep(std::move(statement));
+    });
+}
+
+ReadSnapshot::ReadSnapshot(std::shared_ptr<DatabaseSession> session, std::unique_ptr<PooledReader> reader)
+    : session_(std::move(session)), reader_(std::move(reader))
+{
+}
+
+ReadSnapshot::~ReadSnapshot() { session_->giveBack(std::move(reader_)); }
 
 void DatabaseSession::onChange(void* self, int op, const char*, const char* table, long long rowid)
 {
@@ -136,18 +151,30 @@ QString DatabaseSession::routeWrite(const QString& sql) const
 
 std::unique_ptr<SqliteStatement> DatabaseSession::prepare(const QString& sql)
 {
+    handle();
+    return kept_.prepare(sql);
+}
+
+void DatabaseSession::keep(std::unique_ptr<SqliteStatement> statement)
+{
+    if (db_)
+        kept_.keep(std::move(statement));
+}
+
+std::unique_ptr<SqliteStatement> KeptStatements::prepare(const QString& sql)
+{
     for (auto it = kept_.rbegin(); it != kept_.rend(); ++it)
         if ((*it)->sql() == sql) {
             std::unique_ptr<SqliteStatement> statement = std::move(*it);
             kept_.erase(std::next(it).base());
             return statement;
         }
-    return std::make_unique<SqliteStatement>(handle(), sql);
+    return std::make_unique<SqliteStatement>(db_, sql);
 }
 
-void DatabaseSession::keep(std::unique_ptr<SqliteStatement> statement)
+void KeptStatements::keep(std::unique_ptr<SqliteStatement> statement)
 {
-    if (!db_ || !statement)
+    if (!statement)
         return;
     statement->reset();
     kept_.push_back(std::move(statement));

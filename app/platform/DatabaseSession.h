@@ -6,7 +6,8 @@
 // A recordset that reads its rows on demand reads them through a snapshot: a read-only
 // connection to the same file (kept in a small pool) holding one read transaction, so what it
 // reads later is the database as it stood when it opened, whatever this connection writes
-// meanwhile. Taking a pooled snapshot costs one BEGIN.
+// meanwhile. Taking a pooled snapshot costs one BEGIN. Each connection keeps the statements
+// given back to it, so a list opened again runs without preparing its statement again.
 #pragma once
 
 #include "platform/SelectStatement.h"
@@ -21,20 +22,51 @@ struct sqlite3;
 class DatabaseSession;
 class SqliteStatement;
 
+// Prepared statements kept on one connection for their next run: a statement given back is
+// reset and kept under its text; the last 32 texts are kept.
+class KeptStatements {
+public:
+    explicit KeptStatements(sqlite3* db) : db_(db) {}
+    // One kept from an earlier run, else a new one.
+    std::unique_ptr<SqliteStatement> prepare(const QString& sql);
+    void keep(std::unique_ptr<SqliteStatement> statement);
+    void clear() { kept_.clear(); }
+
+private:
+    sqlite3* db_;
+    std::vector<std::unique_ptr<SqliteStatement>> kept_; // most recently kept last
+};
+
+// A read-only connection of the snapshot pool with its kept statements; closed when destroyed.
+struct PooledReader {
+    explicit PooledReader(sqlite3* handle) : db(handle), statements(handle) {}
+    ~PooledReader();
+    PooledReader(const PooledReader&) = delete;
+    PooledReader& operator=(const PooledReader&) = delete;
+    // Runs a statement without rows through the kept statements; false when it fails.
+    bool run(const QString& sql);
+
+    sqlite3* db;
+    KeptStatements statements;
+};
+
 // One read transaction on a connection of its own; ends (and goes back to the pool) when
 // destroyed.
 class ReadSnapshot {
 public:
-    ReadSnapshot(std::shared_ptr<DatabaseSession> session, sqlite3* db);
+    ReadSnapshot(std::shared_ptr<DatabaseSession> session, std::unique_ptr<PooledReader> reader);
     ~ReadSnapshot();
     ReadSnapshot(const ReadSnapshot&) = delete;
     ReadSnapshot& operator=(const ReadSnapshot&) = delete;
 
-    sqlite3* handle() const { return db_; }
+    sqlite3* handle() const { return reader_->db; }
+    std::unique_ptr<SqliteStatement> prepare(const QString& sql) { return reader_->statements.prepare(sql); }
+    // Keeps the statement for the next snapshot that prepares its text.
+    void keep(std::unique_ptr<SqliteStatement> statement) { reader_->statements.keep(std::move(statement)); }
 
 private:
     std::shared_ptr<DatabaseSession> session_;
-    sqlite3* db_;
+    std::unique_ptr<PooledReader> reader_;
 };
 
 class DatabaseSession : public std::enable_shared_from_this<DatabaseSession> {
@@ -78,7 +110,7 @@ public:
 
 private:
     friend class ReadSnapshot;
-    void giveBack(sqlite3* reader);
+    void giveBack(std::unique_ptr<PooledReader> reader);
 
     struct Change {
         int op;
@@ -90,7 +122,7 @@ private:
     sqlite3* db_;
     std::vector<Change> changes_;
     QHash<QString, QString> keyColumns_;
-    std::vector<sqlite3*> idleReaders_;
+    std::vector<std::unique_ptr<PooledReader>> idleReaders_;
     std::vector<ViewOverTable> views_;
-    std::vector<std::unique_ptr<SqliteStatement>> kept_; // most recently kept last
+    KeptStatements kept_;
 };

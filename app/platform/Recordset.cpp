@@ -103,7 +103,7 @@ struct Recordset::Impl {
     void start()
     {
         snapshot = session->takeSnapshot();
-        cursor = std::make_unique<SqliteStatement>(snapshot ? snapshot->handle() : session->handle(), readSql);
+        cursor = snapshot ? snapshot->prepare(readSql) : std::make_unique<SqliteStatement>(session->handle(), readSql);
         const int offset = keyed() ? 1 : 0;
         columns.clear();
         for (int c = offset; c < cursor->columnCount(); ++c)
@@ -112,7 +112,7 @@ struct Recordset::Impl {
         advance(snapshot ? 1 : std::numeric_limits<int>::max(), 0);
         if (!cursor) { // every row is in memory: nothing more to read from the snapshot
             evictable = false;
-            byKeys.reset();
+            giveBack(byKeys);
             snapshot.reset();
         }
     }
@@ -127,10 +127,24 @@ struct Recordset::Impl {
         queryRows = read;
     }
 
+    // Hands a statement on the snapshot back to it for its next run (any other is finalized).
+    void giveBack(std::unique_ptr<SqliteStatement>& statement)
+    {
+        if (snapshot && statement)
+            snapshot->keep(std::move(statement));
+        statement.reset();
+    }
+
+    ~Impl()
+    {
+        giveBack(byKeys);
+        giveBack(cursor);
+    }
+
     void reset()
     {
-        byKeys.reset();
-        cursor.reset();
+        giveBack(byKeys);
+        giveBack(cursor);
         snapshot.reset();
         read = 0;
         queryRows.reset();
@@ -183,7 +197,7 @@ struct Recordset::Impl {
         while (cursor && read < until) {
             if (!cursor->step()) {
                 queryRows = read;
-                cursor.reset();
+                giveBack(cursor);
                 break;
             }
             if (keyed() && read >= int(keys.size()))
@@ -197,9 +211,10 @@ struct Recordset::Impl {
     int queryRowCount()
     {
         if (!queryRows) {
-            SqliteStatement count(snapshot->handle(), select ? select->countSql() : countStatementOf(readSql));
-            count.step();
-            queryRows = int(count.int64(0));
+            std::unique_ptr<SqliteStatement> count = snapshot->prepare(select ? select->countSql() : countStatementOf(readSql));
+            count->step();
+            queryRows = int(count->int64(0));
+            snapshot->keep(std::move(count));
         }
         return *queryRows;
     }
@@ -222,7 +237,8 @@ struct Recordset::Impl {
     // Starts the query again on the same snapshot, which gives the same rows in the same order.
     void rewind()
     {
-        cursor = std::make_unique<SqliteStatement>(snapshot->handle(), readSql);
+        giveBack(cursor);
+        cursor = snapshot->prepare(readSql);
         read = 0;
     }
 
@@ -257,8 +273,7 @@ struct Recordset::Impl {
             QStringList marks;
             for (int i = 0; i < kPageRows; ++i)
                 marks << QStringLiteral("?");
-            byKeys = std::make_unique<SqliteStatement>(
-                snapshot->handle(), QStringLiteral("select %1, %2 from %3 where %1 in (%4)")
+            byKeys = snapshot->prepare(QStringLiteral("select %1, %2 from %3 where %1 in (%4)")
                                         .arg(key, select->columns(), quotedName(select->source()), marks.join(QLatin1Char(','))));
         }
         byKeys->reset();
@@ -366,7 +381,7 @@ struct Recordset::Impl {
         }
         if (!cursor->step()) {
             queryRows = read;
-            cursor.reset();
+            giveBack(cursor);
             return passes(r, scratch, test, fields);
         }
         if (read >= int(keys.size()))
@@ -445,12 +460,13 @@ struct Recordset::Impl {
         std::vector<qint64> allKeys;
         std::vector<bool> passed;
         const bool ran = ignoringErrors([&] {
-            SqliteStatement st(snapshot->handle(), select->withKey(key, *filterSql));
-            const int answer = st.columnCount() - 1;
-            while (st.step()) {
-                allKeys.push_back(st.int64(0));
-                passed.push_back(st.int64(answer) != 0);
+            std::unique_ptr<SqliteStatement> st = snapshot->prepare(select->withKey(key, *filterSql));
+            const int answer = st->columnCount() - 1;
+            while (st->step()) {
+                allKeys.push_back(st->int64(0));
+                passed.push_back(st->int64(answer) != 0);
             }
+            giveBack(st);
         });
         const bool agrees = allKeys.size() >= keys.size() && std::equal(keys.begin(), keys.end(), allKeys.begin())
             && (!queryRows || *queryRows == int(allKeys.size()));
@@ -458,7 +474,7 @@ struct Recordset::Impl {
             return std::nullopt;
         keys = std::move(allKeys);
         queryRows = int(keys.size());
-        cursor.reset();
+        giveBack(cursor);
         std::vector<int> shown;
         for (int r = 0; r < recordTotal(); ++r) {
             if (deleted.count(r))
