@@ -250,20 +250,24 @@ private:
     static std::optional<QString> likeSql(const QString& column, const QString& pattern)
     {
         QString sqlPattern;
+        bool escaped = false;
         for (const QChar c : pattern) {
             const bool caseless = c.toLower() == c && c.toUpper() == c && c.toCaseFolded() == c;
             if (c.isNull() || c.isSurrogate() || (c.unicode() > 0x7F && !caseless))
                 return std::nullopt;
+            const bool special = c == QLatin1Char('_') || c == QLatin1Char('\\');
+            escaped = escaped || special;
             if (isWildcard(c))
                 sqlPattern += QLatin1Char('%');
-            else if (c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            else if (special)
                 sqlPattern += QLatin1Char('\\') + c;
             else if (c == QLatin1Char('\''))
                 sqlPattern += QStringLiteral("''");
             else
                 sqlPattern += c;
         }
-        return QLatin1Char('(') + column + QStringLiteral(" like '") + sqlPattern + QStringLiteral("' escape '\\')");
+        const QString escape = escaped ? QStringLiteral(" escape '\\'") : QString();
+        return QLatin1Char('(') + column + QStringLiteral(" like '") + sqlPattern + QLatin1Char('\'') + escape + QLatin1Char(')');
     }
 
     static bool isWildcard(QChar c) { return c == QLatin1Char('*') || c == QLatin1Char('%'); }

@@ -449,24 +449,23 @@ struct Recordset::Impl {
         return shown;
     }
 
-    // The records that pass the filter, the engine testing every row of the query where it lies
-    // (one pass, the filter's answer selected after the row's fields, which keeps the query's
-    // plan and so its order). The keys read become the records' keys and the cursor is dropped:
-    // pages are read by key from then on. None, and nothing changed, when the engine refuses the
-    // statement or its keys disagree with those already read; records written back or added
+    // The records that pass the filter, the engine testing the rows where they lie: the keys of
+    // the query's rows, then the keys of the rows that also meet the filter, each in one pass.
+    // The keys read become the records' keys and the cursor is dropped: pages are read by key
+    // from then on. None, and nothing changed, when the query cannot be narrowed so, the engine
+    // refuses it, or its keys disagree with those already read. Records written back or added
     // since the query ran are tested here.
     std::optional<std::vector<int>> passingInEngine()
     {
+        const std::optional<QString> allSql = select->keysOnly(key);
+        const std::optional<QString> passingSql = select->keysOnly(key, *filterSql);
+        if (!allSql || !passingSql)
+            return std::nullopt;
         std::vector<qint64> allKeys;
-        std::vector<bool> passed;
+        std::unordered_set<qint64> passingKeys;
         const bool ran = ignoringErrors([&] {
-            std::unique_ptr<SqliteStatement> st = snapshot->prepare(select->withKey(key, *filterSql));
-            const int answer = st->columnCount() - 1;
-            while (st->step()) {
-                allKeys.push_back(st->int64(0));
-                passed.push_back(st->int64(answer) != 0);
-            }
-            giveBack(st);
+            readKeys(*allSql, [&](qint64 k) { allKeys.push_back(k); });
+            readKeys(*passingSql, [&](qint64 k) { passingKeys.insert(k); });
         });
         const bool agrees = allKeys.size() >= keys.size() && std::equal(keys.begin(), keys.end(), allKeys.begin())
             && (!queryRows || *queryRows == int(allKeys.size()));
@@ -480,10 +479,19 @@ struct Recordset::Impl {
             if (deleted.count(r))
                 continue;
             const bool here = r >= *queryRows || written.count(r);
-            if (here ? filter(values(r)) : passed[size_t(r)])
+            if (here ? filter(values(r)) : passingKeys.count(keys[size_t(r)]) > 0)
                 shown.push_back(r);
         }
         return shown;
+    }
+
+    // Runs a statement of keys on the snapshot, handing each key to take.
+    void readKeys(const QString& sql, const std::function<void(qint64)>& take)
+    {
+        std::unique_ptr<SqliteStatement> st = snapshot->prepare(sql);
+        while (st->step())
+            take(st->int64(0));
+        giveBack(st);
     }
 
     void sortRecords(std::vector<int>& shown)

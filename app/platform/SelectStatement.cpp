@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
@@ -77,16 +79,16 @@ qsizetype readName(const QString& s, qsizetype pos, QString& name)
 }
 
 // True when the text from pos holds, outside parentheses, none of the words that make a select
-// more than a filtered, ordered read of one source; orderAt is where its "order by" starts (-1
-// when it has none, or when a limit follows, which the order then decides).
-bool restIsPlain(const QString& s, qsizetype pos, qsizetype& orderAt)
+// more than a filtered, ordered read of one source; orderAt and limitAt are where its "order by"
+// and its "limit" start (-1 when it has none).
+bool restIsPlain(const QString& s, qsizetype pos, qsizetype& orderAt, qsizetype& limitAt)
 {
     static const QStringList refused = {QStringLiteral("group"), QStringLiteral("union"), QStringLiteral("except"),
                                         QStringLiteral("intersect"), QStringLiteral("having"), QStringLiteral("join")};
     int depth = 0;
     QString word;
     orderAt = -1;
-    bool limited = false;
+    limitAt = -1;
     while ((pos = skipBlanks(s, pos)) < s.size()) {
         const qsizetype start = pos;
         pos = nextToken(s, pos, word, depth);
@@ -94,11 +96,39 @@ bool restIsPlain(const QString& s, qsizetype pos, qsizetype& orderAt)
             return false;
         if (depth == 0 && word == QLatin1String("order"))
             orderAt = start;
-        limited = limited || (depth == 0 && word == QLatin1String("limit"));
+        if (depth == 0 && word == QLatin1String("limit") && limitAt < 0)
+            limitAt = start;
     }
-    if (limited)
-        orderAt = -1;
     return true;
+}
+
+// The terms of the order clause from its "order" at orderAt to end, split at the commas outside
+// parentheses and quotes; each keeps its blanks, so joining them with "," gives the text back.
+QStringList orderTerms(const QString& s, qsizetype orderAt, qsizetype end)
+{
+    QString word;
+    int depth = 0;
+    qsizetype pos = nextToken(s, skipBlanks(s, nextToken(s, orderAt, word, depth)), word, depth); // "order by"
+    QStringList terms;
+    qsizetype termStart = pos;
+    while (pos < end) {
+        const qsizetype start = pos;
+        pos = nextToken(s, pos, word, depth);
+        if (depth == 0 && s[start] == QLatin1Char(',')) {
+            terms << s.mid(termStart, start - termStart);
+            termStart = pos;
+        }
+    }
+    terms << s.mid(termStart, end - termStart);
+    return terms;
+}
+
+// The column number a term of an order clause names ("2 desc"), 0 when it names none.
+int columnNumberOf(const QString& term)
+{
+    bool ok = false;
+    const int number = term.trimmed().section(QLatin1Char(' '), 0, 0).toInt(&ok);
+    return ok ? number : 0;
 }
 
 } // namespace
@@ -133,12 +163,15 @@ std::optional<SelectStatement> SelectStatement::parseSingleTable(const QString& 
     st.columns_ = sql.mid(st.listStart_, from - st.listStart_).trimmed();
     st.fromStart_ = from;
     pos = readName(sql, skipBlanks(sql, pos), st.source_);
+    st.sourceEnd_ = pos;
     pos = skipBlanks(sql, pos);
     readWord(sql, pos, word);
     const bool ends = pos >= sql.size() || sql[pos] == QLatin1Char(';');
     if (st.source_.isEmpty() || (!ends && word != QLatin1String("where") && word != QLatin1String("order")))
         return std::nullopt;
-    if (!restIsPlain(sql, pos, st.orderAt_))
+    if (word == QLatin1String("where"))
+        st.whereAt_ = pos;
+    if (!restIsPlain(sql, pos, st.orderAt_, st.limitAt_))
         return std::nullopt;
     return st;
 }
@@ -153,15 +186,55 @@ QString countStatementOf(const QString& select)
 
 QString SelectStatement::countSql() const
 {
-    if (orderAt_ < 0)
+    if (orderAt_ < 0 || limitAt_ >= 0) // a limit is decided by the order
         return countStatementOf(sql_);
     return QStringLiteral("select count(*) ") + sql_.mid(fromStart_, orderAt_ - fromStart_);
 }
 
-QString SelectStatement::withKey(const QString& keyExpression, const QString& trailingExpression) const
+qsizetype SelectStatement::orderEnd() const
 {
-    const QString list = trailingExpression.isEmpty() ? columns_ : columns_ + QStringLiteral(", ") + trailingExpression;
-    return sql_.left(listStart_) + keyExpression + QStringLiteral(", ") + list + QLatin1Char(' ') + sql_.mid(fromStart_);
+    if (limitAt_ >= 0)
+        return limitAt_;
+    qsizetype end = sql_.size();
+    while (end > 0 && (sql_[end - 1].isSpace() || sql_[end - 1] == QLatin1Char(';')))
+        --end;
+    return end;
+}
+
+QString SelectStatement::withKey(const QString& keyExpression) const
+{
+    const QString withList = sql_.left(listStart_) + keyExpression + QStringLiteral(", ");
+    if (orderAt_ < 0)
+        return withList + sql_.mid(listStart_);
+    // The key in front moves every column one place on, and an order by column number with it.
+    QStringList terms = orderTerms(sql_, orderAt_, orderEnd());
+    for (QString& term : terms)
+        if (const int number = columnNumberOf(term); number > 0)
+            term.replace(term.indexOf(QString::number(number)), QString::number(number).size(), QString::number(number + 1));
+    return withList + sql_.mid(listStart_, orderAt_ - listStart_) + QStringLiteral("order by") + terms.join(QLatin1Char(','))
+        + sql_.mid(orderEnd());
+}
+
+std::optional<QString> SelectStatement::keysOnly(const QString& keyExpression, const QString& condition) const
+{
+    if (limitAt_ >= 0)
+        return std::nullopt;
+    const qsizetype end = orderEnd();
+    const QString order = orderAt_ >= 0 ? sql_.mid(orderAt_, end - orderAt_) : QString();
+    // "order by 2" would name another column in a list of one.
+    if (orderAt_ >= 0) {
+        const QStringList terms = orderTerms(sql_, orderAt_, end);
+        if (std::any_of(terms.begin(), terms.end(), [](const QString& term) { return columnNumberOf(term) > 0; }))
+            return std::nullopt;
+    }
+    const qsizetype whereEnd = orderAt_ >= 0 ? orderAt_ : end;
+    const QString where = whereAt_ >= 0 ? sql_.mid(whereAt_ + 5, whereEnd - whereAt_ - 5).trimmed() : QString();
+    QString text = QStringLiteral("select ") + keyExpression + QLatin1Char(' ') + sql_.mid(fromStart_, sourceEnd_ - fromStart_);
+    if (!where.isEmpty() && !condition.isEmpty())
+        text += QStringLiteral(" where (") + where + QStringLiteral(") and (") + condition + QLatin1Char(')');
+    else if (!where.isEmpty() || !condition.isEmpty())
+        text += QStringLiteral(" where ") + where + condition;
+    return order.isEmpty() ? text : text + QLatin1Char(' ') + order;
 }
 
 bool SelectStatement::showsColumn(const QString& name) const

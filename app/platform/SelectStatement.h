@@ -14,9 +14,11 @@ public:
 
     const QString& source() const { return source_; }
     const QString& columns() const { return columns_; }
-    // The statement with keyExpression selected in front of the select list (and
-    // trailingExpression after it, when given).
-    QString withKey(const QString& keyExpression, const QString& trailingExpression = QString()) const;
+    // The statement with keyExpression selected in front of the select list.
+    QString withKey(const QString& keyExpression) const;
+    // The statement selecting only keyExpression, of the rows that also meet condition when one
+    // is given, in the same order; none for a statement with a limit or ordered by column number.
+    std::optional<QString> keysOnly(const QString& keyExpression, const QString& condition = QString()) const;
     // Whether the select list shows the source's column of that name as it is (by "*" or by
     // its bare name, not renamed).
     bool showsColumn(const QString& name) const;
@@ -29,7 +31,12 @@ private:
     QString columns_;
     qsizetype listStart_ = 0;
     qsizetype fromStart_ = 0;
+    qsizetype sourceEnd_ = 0;
+    qsizetype whereAt_ = -1;
     qsizetype orderAt_ = -1;
+    qsizetype limitAt_ = -1;
+    // Where the order clause ends: at the limit, or at the end of the statement.
+    qsizetype orderEnd() const;
 };
 
 // The statement that counts the rows of any select.

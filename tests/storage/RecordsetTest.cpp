@@ -491,10 +491,6 @@ TEST_F(NewsDbTest, FiltersTestedByTheEngineShowWhatTheRecordsetShows)
                               "abc_def", "abcXdef", "Ab"})
         add({.title = QString::fromUtf8(title)});
     cn.execute("insert into news (NewsTitle, favoratecategory) values (null, '<Default>')");
-    Recordset keyed;
-    keyed.open("select NewsID, NewsTitle from news order by NewsID", cn, CursorType::Keyset, LockType::Optimistic);
-    Recordset unkeyed;
-    unkeyed.open("select * from (select NewsID, NewsTitle from news) order by NewsID", cn);
     const char* const criteria[] = {
         "NewsTitle like '*nba*'", "NewsTitle like 'NBA*'", "NewsTitle like '*_*'", "NewsTitle like 'abc_def'",
         "NewsTitle like '*%'", "NewsTitle like '50%'", "NewsTitle like '*\\*'", "NewsTitle like '*''*'",
@@ -502,12 +498,27 @@ TEST_F(NewsDbTest, FiltersTestedByTheEngineShowWhatTheRecordsetShows)
         "NewsTitle like 'a*b'", "NewsTitle like '*line*break'", "NewsTitle like 'ab'",
         "(NewsTitle like '*a*' or NewsTitle like '*湖*') and NewsTitle like '*b*'",
         "NewsTitle like '*a*' and NewsID > 3", "NewsTitle = 'ab' or NewsTitle like '*湖人*'"};
-    for (const char* c : criteria) {
-        SCOPED_TRACE(c);
-        keyed.setFilter(c);
-        unkeyed.setFilter(c);
-        EXPECT_EQ(idsShown(keyed), idsShown(unkeyed));
-        EXPECT_FALSE(idsShown(keyed).isEmpty());
+    // The lists: plain, with a condition of their own (which must keep its OR to itself), with
+    // a limit (which the filter must not change), ordered by a column number.
+    const char* const queries[] = {
+        "select NewsID, NewsTitle from news order by NewsID",
+        "select NewsID, NewsTitle from news where NewsID < 5 or NewsID > 9 order by NewsTitle desc, NewsID",
+        "select NewsID, NewsTitle from news order by NewsID desc limit 7",
+        "select NewsID, NewsTitle from news where NewsID > 1 order by 2, 1",
+    };
+    for (const char* query : queries) {
+        Recordset keyed;
+        keyed.open(query, cn, CursorType::Keyset, LockType::Optimistic);
+        Recordset unkeyed;
+        unkeyed.open(QStringLiteral("select * from (%1)").arg(query), cn);
+        for (const char* c : criteria) {
+            SCOPED_TRACE(std::string(query) + " / " + c);
+            keyed.setFilter(c);
+            unkeyed.setFilter(c);
+            EXPECT_EQ(idsShown(keyed), idsShown(unkeyed));
+        }
+        keyed.setFilter(QString());
+        EXPECT_EQ(idsShown(keyed).size(), keyed.recordCount());
     }
 }
 
