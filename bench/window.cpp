@@ -2,7 +2,8 @@
 // articles, see support/YearOfNews.h), beside the model layer alone, side by side in one run
 // (median of repeated runs, warm cache):
 //   - a click on the by-date root until the grid has painted its first rows, against the
-//     model's own click (goal: at most 1.2 times, and under 300 ms);
+//     model's own click with the rows the grid takes (200) and shows (40) read (goal: at most
+//     1.2 times, and under 300 ms);
 //   - refreshTV and ShowNewCount through the window until the tree has painted, against the
 //     model alone (goal: at most 1.5 times, and under 100 ms).
 #include "models/MainWindowModel.h"
@@ -59,12 +60,20 @@ int main(int argc, char** argv)
         window.tvList_NodeClick(byDate);
         grid->viewport()->repaint();
     }, 9);
-    const Timing modelClick = timeRuns([&] { model.nodeClick(byDate); }, 9);
+    // The model's share of the click: the list opened and the rows the grid takes and shows.
+    const Timing modelClick = timeRuns([&] {
+        model.nodeClick(byDate);
+        Recordset& rs = model.DGList.rsNewsList;
+        rs.hasRecordAt(200);
+        for (int p = 1; p <= 40; ++p)
+            for (int f = 0; f < rs.fieldCount(); ++f)
+                rs.valueAt(p, f);
+    }, 9);
     const QString rows = QStringLiteral("%1 rows listed, %2 handed to the grid")
                              .arg(window.model().DGList.rsNewsList.recordCount())
                              .arg(grid->model()->rowCount());
     report("click on the by-date root, grid painted", windowClick, 300, rows);
-    report("  the model's click alone", modelClick, 0, QStringLiteral("side by side"));
+    report("  the model's click, the grid's rows read", modelClick, 0, QStringLiteral("side by side"));
     ratio("click", windowClick, modelClick, 1.2);
 
     const Timing windowTree = timeRuns([&] {
