@@ -181,7 +181,10 @@ std::optional<long> NewsList::deleteSelected()
     });
     if (!confirmed)
         return std::nullopt;
-    step([&] { deleteArticles(ids); });
+    step([&] {
+        deleteArticles(ids);
+        selBookmarks.clear(); // the deleted articles leave the list: the requery need not look for them
+    });
     std::optional<long> shown;
     step([&] { shown = requeryAt(position); });
     return shown;
@@ -193,6 +196,7 @@ std::optional<long> NewsList::restoreSelected()
     reportingErrors(QStringLiteral("mnu_WithDraw_Click"), [&] {
         const int position = rsNewsList.absolutePosition();
         restoreArticles(selectedOrCurrent());
+        selBookmarks.clear(); // the restored articles leave the recycle bin's list
         shown = requeryAt(position);
     });
     return shown;
