@@ -357,16 +357,18 @@ struct BlockShape {
 // The blocks' hashes, each with the places filed under it (a list threaded through one vector;
 // a place is filed under a hash only when some block has it) and, for a tail, the shapes of the
 // blocks with that tail (a run of the sorted list of shapes). Open addressing over a power-of-two
-// table at most half full; the keys are all known before the first filing.
+// table at most three quarters full; the keys are all known before the first filing.
 class BlockIndex {
 public:
+    static constexpr std::int32_t kUnused = -2; // the filing of a record that holds no hash
+
     struct Record {
         std::uint64_t hash = 0;
-        std::int32_t filed = -1; // the last filing, or -1
+        std::int32_t filed = kUnused; // the last filing, or -1
         std::uint32_t shapesFrom = 0;
         std::uint32_t shapeCount = 0;
-        std::size_t highestRank = 0;
-        bool used = false;
+        std::uint32_t highestRank = 0;
+        bool used() const { return filed != kUnused; }
     };
 
     BlockIndex(const std::vector<std::uint64_t>& blockHashes, std::vector<BlockShape> shapes)
@@ -375,7 +377,7 @@ public:
         std::sort(shapes_.begin(), shapes_.end());
         shapes_.erase(std::unique(shapes_.begin(), shapes_.end()), shapes_.end());
         std::size_t capacity = 16;
-        while (capacity < 2 * (blockHashes.size() + shapes_.size()))
+        while (capacity * 3 < 4 * (blockHashes.size() + shapes_.size()))
             capacity *= 2;
         records_.resize(capacity);
         for (const std::uint64_t hash : blockHashes)
@@ -384,14 +386,14 @@ public:
             Record& record = add(shapes_[i].tail);
             if (record.shapeCount++ == 0)
                 record.shapesFrom = static_cast<std::uint32_t>(i);
-            record.highestRank = shapes_[i].rank;
+            record.highestRank = static_cast<std::uint32_t>(shapes_[i].rank);
         }
     }
 
     Record* find(std::uint64_t hash)
     {
         for (std::size_t i = slotOf(hash);; i = (i + 1) & (records_.size() - 1)) {
-            if (!records_[i].used)
+            if (!records_[i].used())
                 return nullptr;
             if (records_[i].hash == hash)
                 return &records_[i];
@@ -414,14 +416,13 @@ public:
         record.filed = static_cast<std::int32_t>(filings_.size() - 1);
     }
 
-    // The places filed under record, the list emptied.
-    std::vector<std::int32_t> takeFiled(Record& record)
+    // Moves the places filed under record to places, the list emptied.
+    void takeFiled(Record& record, std::vector<std::int32_t>& places)
     {
-        std::vector<std::int32_t> places;
+        places.clear();
         for (std::int32_t i = record.filed; i >= 0; i = filings_[static_cast<std::size_t>(i)].second)
             places.push_back(filings_[static_cast<std::size_t>(i)].first);
         record.filed = -1;
-        return places;
     }
 
 private:
@@ -430,10 +431,10 @@ private:
     Record& add(std::uint64_t hash)
     {
         std::size_t i = slotOf(hash);
-        while (records_[i].used && records_[i].hash != hash)
+        while (records_[i].used() && records_[i].hash != hash)
             i = (i + 1) & (records_.size() - 1);
-        records_[i].used = true;
-        records_[i].hash = hash;
+        if (!records_[i].used())
+            records_[i] = {hash, -1};
         return records_[i];
     }
 
@@ -467,43 +468,29 @@ public:
     LivingText(std::u16string_view text, std::u16string_view beginMarker, std::u16string_view endMarker,
         const std::vector<std::u16string>& blocks)
         : text_(text), folded_(foldCase(text)), begin_(foldCase(beginMarker)), end_(foldCase(endMarker)),
-          next_(text.size()), prev_(text.size()), prefix_(text.size() + 1, 0), power_(text.size() + 1, 1),
-          index_(indexOf(blocks, begin_, end_))
+          next_(text.size()), prev_(text.size()), prefix_(text.size() + 1, 0), powerLow_(kLowPowers, 1),
+          powerHigh_(text.size() / kLowPowers + 2, 1), members_(text.size()), groupAt_(text.size(), -1),
+          index_(indexOf(blocks, begin_, end_, blockHashes_))
     {
         for (std::size_t i = 0; i < text.size(); ++i) {
             next_[i] = static_cast<std::int32_t>(i) + 1;
             prev_[i] = static_cast<std::int32_t>(i) - 1;
             prefix_[i + 1] = addMod(mulMod(prefix_[i], kBase), text[i]);
-            power_[i + 1] = mulMod(power_[i], kBase);
         }
+        for (std::size_t i = 1; i < powerLow_.size(); ++i)
+            powerLow_[i] = mulMod(powerLow_[i - 1], kBase);
+        const std::uint64_t step = mulMod(powerLow_.back(), kBase);
+        for (std::size_t i = 1; i < powerHigh_.size(); ++i)
+            powerHigh_[i] = mulMod(powerHigh_[i - 1], step);
         fileAllPlaces();
     }
 
-    // Every occurrence of block in the living text, left to right without overlap, removed.
-    void removeAll(std::u16string_view block)
+    // Each block in turn (the blocks the index was made of) removed.
+    void removeInTurn(const std::vector<std::u16string>& blocks)
     {
-        const Hashed hash = hashOf(block);
-        BlockIndex::Record* record = index_.find(hash.hash);
-        if (!record)
-            return;
-        // Places are filed on a change and dropped only here: keep those of members whose natural
-        // block still has this hash.
-        std::vector<std::int32_t> living = index_.takeFiled(*record);
-        std::sort(living.begin(), living.end());
-        living.erase(std::unique(living.begin(), living.end()), living.end());
-        std::erase_if(living, [&](std::int32_t place) { return !naturalHashIs(place, hash.hash); });
-        for (const std::int32_t place : living)
-            index_.file(*record, place);
-        std::vector<std::pair<std::int64_t, std::int64_t>> runs;
-        std::int64_t barrier = -1;
-        for (const std::int64_t place : living)
-            if (place > barrier)
-                if (const std::int64_t last = lastOfMatch(place, block); last >= 0) {
-                    runs.emplace_back(place, last);
-                    barrier = last;
-                }
-        for (const auto& [first, last] : runs)
-            cut(first, last, hash);
+        for (std::size_t turn = 0; turn < blocks.size(); ++turn)
+            if (!blocks[turn].empty())
+                removeAll(blocks[turn], {blockHashes_[turn], static_cast<std::int64_t>(blocks[turn].size())});
     }
 
     std::u16string living() const
@@ -516,6 +503,37 @@ public:
     }
 
 private:
+    // Every occurrence of block (whose hash is hash) in the living text, left to right without
+    // overlap, removed.
+    void removeAll(std::u16string_view block, Hashed hash)
+    {
+        BlockIndex::Record* record = index_.find(hash.hash);
+        if (!record)
+            return;
+        // Places are filed on a change and dropped only here: keep those of members whose natural
+        // block still has this hash.
+        std::vector<std::int32_t>& living = scratch_.living;
+        index_.takeFiled(*record, living);
+        std::sort(living.begin(), living.end());
+        living.erase(std::unique(living.begin(), living.end()), living.end());
+        std::erase_if(living, [&](std::int32_t place) { return !naturalHashIs(place, hash.hash); });
+        std::vector<std::pair<std::int64_t, std::int64_t>>& runs = scratch_.runs;
+        runs.clear();
+        std::int64_t barrier = -1;
+        for (const std::int32_t place : living) {
+            index_.file(*record, place);
+            if (place > barrier)
+                if (const std::int64_t last = lastOfMatch(place, block); last >= 0) {
+                    runs.emplace_back(place, last);
+                    barrier = last;
+                }
+        }
+        for (const auto& [first, last] : runs)
+            cut(first, last, hash);
+    }
+
+    static constexpr std::size_t kLowPowers = 1024;
+
     // A member's natural block as its group keeps it.
     struct Entry {
         std::int32_t place;
@@ -531,12 +549,12 @@ private:
         std::int64_t lengthShift = 0; // actual length = stored length + lengthShift
         std::int64_t offset = 0;      // a member's rank = its slot + offset
         std::int64_t endLast = -1;    // the last char of the end marker
-        const BlockIndex::Record* tail = nullptr; // the rank 0 member's natural block, if a block has it
+        BlockIndex::Record* tail = nullptr; // the rank 0 member's natural block, if a block has it
     };
 
     struct Member {
-        std::int32_t group;
-        std::int64_t slot;
+        std::int32_t group = -1; // -1: no place starts here
+        std::int32_t slot = 0;
     };
 
     // A group whose end marker a cut removed, with the hash of the cut's text through that marker.
@@ -564,7 +582,7 @@ private:
 
     Hashed joined(Hashed left, Hashed right) const
     {
-        return {addMod(mulMod(left.hash, power_[at(right.length)]), right.hash), left.length + right.length};
+        return {addMod(mulMod(left.hash, power(at(right.length))), right.hash), left.length + right.length};
     }
 
     static Hashed hashOf(std::u16string_view piece)
@@ -575,17 +593,20 @@ private:
         return h;
     }
 
+    // kBase to the power n, from a table of the low powers and one of every kLowPowers-th.
+    std::uint64_t power(std::size_t n) const { return mulMod(powerLow_[n % kLowPowers], powerHigh_[n / kLowPowers]); }
+
     // kBase to the power exponent, which may be negative.
     std::uint64_t powerOf(std::int64_t exponent) const
     {
-        return exponent >= 0 ? power_[at(exponent)] : powMod(kInverseBase, static_cast<std::uint64_t>(-exponent));
+        return exponent >= 0 ? power(at(exponent)) : powMod(kInverseBase, static_cast<std::uint64_t>(-exponent));
     }
 
     // The hash of the original chars from..to, both included.
     Hashed rangeHash(std::int64_t from, std::int64_t to) const
     {
         const std::size_t length = at(to - from + 1);
-        const std::uint64_t h = (prefix_[at(to + 1)] + kModulus - mulMod(prefix_[at(from)], power_[length])) % kModulus;
+        const std::uint64_t h = subMod(prefix_[at(to + 1)], mulMod(prefix_[at(from)], power(length)));
         return {h, static_cast<std::int64_t>(length)};
     }
 
@@ -641,16 +662,18 @@ private:
         return found == endStarts_.end() ? -1 : advance(*found, end_.size() - 1);
     }
 
-    // The index of the blocks: each block's hash and its shape.
-    static BlockIndex indexOf(const std::vector<std::u16string>& blocks, const std::u16string& begin, const std::u16string& end)
+    // The index of the blocks: each block's hash (also kept in hashes, in turn order) and shape.
+    static BlockIndex indexOf(const std::vector<std::u16string>& blocks, const std::u16string& begin, const std::u16string& end,
+        std::vector<std::uint64_t>& hashes)
     {
-        std::vector<std::uint64_t> hashes;
         std::vector<BlockShape> shapes;
+        std::u16string folded;
         for (const std::u16string& block : blocks) {
+            hashes.push_back(hashOf(block).hash);
             if (block.size() < begin.size() + end.size())
                 continue;
-            hashes.push_back(hashOf(block).hash);
-            const std::u16string folded = foldCase(block);
+            folded.resize(block.size());
+            std::transform(block.begin(), block.end(), folded.begin(), [](char16_t c) { return foldCase(c); });
             const std::size_t endAt = block.size() - end.size();
             std::size_t places = 0;
             std::size_t lastPlace = 0;
@@ -659,7 +682,8 @@ private:
                 lastPlace = b;
             }
             if (places > 0)
-                shapes.push_back({hashOf(std::u16string_view(block).substr(lastPlace)).hash, places - 1, static_cast<std::int64_t>(block.size())});
+                shapes.push_back({lastPlace == 0 ? hashes.back() : hashOf(std::u16string_view(block).substr(lastPlace)).hash, places - 1,
+                    static_cast<std::int64_t>(block.size())});
         }
         return BlockIndex(hashes, std::move(shapes));
     }
@@ -686,8 +710,6 @@ private:
         std::vector<std::int64_t> places;
         for (std::size_t b = folded_.find(begin_); b != npos; b = folded_.find(begin_, b + 1))
             places.push_back(static_cast<std::int64_t>(b));
-        members_.reserve(places.size());
-        groupAt_.reserve(places.size());
         groups_.reserve(places.size());
         auto nextEnd = endStarts.begin();
         for (const std::int64_t b : places) {
@@ -720,15 +742,15 @@ private:
             groups_[at(id)] = Group();
         }
         groups_[at(id)].endLast = endLast;
-        groupAt_[endLast] = id;
+        groupAt_[at(endLast)] = id;
         return id;
     }
 
     void dropGroup(std::int32_t id)
     {
-        const auto found = groupAt_.find(groups_[at(id)].endLast);
-        if (found != groupAt_.end() && found->second == id)
-            groupAt_.erase(found);
+        const std::int64_t endLast = groups_[at(id)].endLast;
+        if (endLast >= 0 && groupAt_[at(endLast)] == id)
+            groupAt_[at(endLast)] = -1;
         groups_[at(id)] = Group();
         freeGroups_.push_back(id);
     }
@@ -746,7 +768,7 @@ private:
         const std::int64_t rank = static_cast<std::int64_t>(group.members.size());
         group.members.pushBack(
             {static_cast<std::int32_t>(place), mulMod(subMod(natural.hash, group.add), group.inverseMult), natural.length - group.lengthShift});
-        members_[static_cast<std::int32_t>(place)] = {id, rank - group.offset};
+        members_[at(place)] = {id, static_cast<std::int32_t>(rank - group.offset)};
     }
 
     // Adds place with its natural block as the group's rank 0 (the place comes after all its
@@ -757,13 +779,13 @@ private:
         group.offset += 1;
         group.members.pushFront(
             {static_cast<std::int32_t>(place), mulMod(subMod(natural.hash, group.add), group.inverseMult), natural.length - group.lengthShift});
-        members_[static_cast<std::int32_t>(place)] = {id, -group.offset};
+        members_[at(place)] = {id, static_cast<std::int32_t>(-group.offset)};
     }
 
     void popFront(std::int32_t id)
     {
         Group& group = groups_[at(id)];
-        members_.erase(group.members.front().place);
+        members_[at(group.members.front().place)] = {};
         group.members.popFront();
         group.offset -= 1;
     }
@@ -784,18 +806,19 @@ private:
             const Hashed natural = actualOf(group, group.members.at(shape.rank));
             if (natural.length != shape.length)
                 continue;
-            if (BlockIndex::Record* record = index_.find(natural.hash))
+            // The block of rank 0 is the tail itself.
+            if (BlockIndex::Record* record = shape.rank == 0 ? group.tail : index_.find(natural.hash))
                 index_.file(*record, group.members.at(shape.rank).place);
         }
     }
 
     bool naturalHashIs(std::int32_t place, std::uint64_t hash) const
     {
-        const auto found = members_.find(place);
-        if (found == members_.end())
+        const Member& member = members_[at(place)];
+        if (member.group < 0)
             return false;
-        const Group& group = groups_[at(found->second.group)];
-        const std::int64_t rank = rankOf(found->second);
+        const Group& group = groups_[at(member.group)];
+        const std::int64_t rank = rankOf(member);
         return rank >= 0 && at(rank) < group.members.size() && group.members.at(at(rank)).place == place
             && actualOf(group, group.members.at(at(rank))).hash == hash;
     }
@@ -823,8 +846,10 @@ private:
         const std::int64_t nearFrom = retreat(first, begin_.size() + end_.size());
         const std::int64_t seamFrom = retreat(first, begin_.size() - 1);
         const std::int64_t endFrom = retreat(first, end_.empty() ? 0 : end_.size() - 1);
-        std::vector<std::int64_t> near;
-        const std::vector<Ending> bulks = takeApart(first, last, block, nearFrom, near);
+        std::vector<std::int64_t>& near = scratch_.near;
+        std::vector<Ending>& bulks = scratch_.bulks;
+        near.clear();
+        takeApart(first, last, block, nearFrom, near, bulks);
         unlink(first, last, left, right);
         mendEndMarkers(endFrom, first, last, left);
         for (std::int64_t s = seamFrom; s < first; s = next_[at(s)]) {
@@ -834,7 +859,8 @@ private:
         }
         // Every natural block is worked out before anyone moves: each rest is read from its
         // group as it stands.
-        const std::vector<Arrival> arrivals = arrivalsAt(near, left, right);
+        std::vector<Arrival>& arrivals = scratch_.arrivals;
+        arrivalsAt(near, left, right, arrivals);
         RunOn bulksRunOn;
         if (const auto found = endStarts_.lower_bound(static_cast<std::int32_t>(endFrom)); !bulks.empty() && found != endStarts_.end()) {
             bulksRunOn.endLast = advance(*found, end_.size() - 1);
@@ -861,16 +887,17 @@ private:
     // through runOn.rest, to the group that ends there; files what a block can now equal.
     void settle(const std::vector<Arrival>& arrivals, const std::vector<Ending>& bulks, const RunOn& runOn)
     {
-        std::vector<std::pair<std::int64_t, std::int64_t>> touched; // end, size before (-1: new group)
+        std::vector<std::pair<std::int64_t, std::int64_t>>& touched = scratch_.touched; // end, size before (-1: new group)
+        touched.clear();
         const auto groupOfEnd = [&](std::int64_t endLast) {
-            const auto found = groupAt_.find(endLast);
-            if (found == groupAt_.end()) {
+            const std::int32_t found = groupAt_[at(endLast)];
+            if (found < 0) {
                 touched.emplace_back(endLast, -1);
                 return newGroup(endLast);
             }
             if (std::find_if(touched.begin(), touched.end(), [&](const auto& t) { return t.first == endLast; }) == touched.end())
-                touched.emplace_back(endLast, static_cast<std::int64_t>(groups_[at(found->second)].members.size()));
-            return found->second;
+                touched.emplace_back(endLast, static_cast<std::int64_t>(groups_[at(found)].members.size()));
+            return found;
         };
         for (auto arrival = arrivals.rbegin(); arrival != arrivals.rend(); ++arrival)
             pushBack(groupOfEnd(arrival->endLast), arrival->place, arrival->natural);
@@ -885,17 +912,18 @@ private:
             mergeInto(groupOfEnd(runOn.endLast), bulk->group);
         }
         for (const auto& [endLast, before] : touched)
-            fileFrom(groupAt_.at(endLast), at(std::max<std::int64_t>(before, 0)));
+            fileFrom(groupAt_[at(endLast)], at(std::max<std::int64_t>(before, 0)));
     }
 
     // Takes the members of the cut first..last (the natural block of first, whose hash is block)
     // out of their groups, and the groups whose end marker lies in the cut out of the index; their
     // members from nearFrom on go to near, the rest are returned with their group.
-    std::vector<Ending> takeApart(std::int64_t first, std::int64_t last, Hashed block, std::int64_t nearFrom, std::vector<std::int64_t>& near)
+    void takeApart(std::int64_t first, std::int64_t last, Hashed block, std::int64_t nearFrom, std::vector<std::int64_t>& near,
+        std::vector<Ending>& bulks)
     {
         // The places of the cut are those of first's group from first on (its first ranks), and
         // the first places of a later group, whose begin marker runs into the cut's end marker.
-        const Member cutMember = members_.at(static_cast<std::int32_t>(first));
+        const Member cutMember = members_[at(first)];
         for (std::int64_t rank = rankOf(cutMember); rank >= 0; --rank)
             popFront(cutMember.group);
         if (groups_[at(cutMember.group)].members.size() == 0)
@@ -903,11 +931,11 @@ private:
         const std::size_t reach = begin_.size() + end_.size();
         for (std::int64_t i = std::max(first, retreat(last, reach));; i = next_[at(i)]) {
             if (folded_[at(i)] == begin_.front()) {
-                if (const auto found = members_.find(static_cast<std::int32_t>(i)); found != members_.end()) {
-                    const std::int32_t id = found->second.group;
-                    if (at(rankOf(found->second)) + 1 != groups_[at(id)].members.size())
+                if (const Member member = members_[at(i)]; member.group >= 0) {
+                    const std::int32_t id = member.group;
+                    if (at(rankOf(member)) + 1 != groups_[at(id)].members.size())
                         throw std::logic_error("block removal: a place of the cut is inside its group");
-                    members_.erase(found);
+                    members_[at(i)] = {};
                     groups_[at(id)].members.popBack();
                     if (groups_[at(id)].members.size() == 0)
                         dropGroup(id);
@@ -917,20 +945,21 @@ private:
                 break;
         }
         // The end markers in the cut: its own, and those that begin within the begin marker.
-        std::vector<Ending> endings;
+        std::vector<Ending>& endings = scratch_.endings;
+        endings.clear();
         Hashed cutPart;
         const char16_t lastOfEnd = end_.empty() ? begin_.back() : end_.back();
         for (std::int64_t i = first, step = 0; i < last && at(step) < reach; i = next_[at(i)], ++step) {
             cutPart = {addMod(mulMod(cutPart.hash, kBase), text_[at(i)]), cutPart.length + 1};
             if (folded_[at(i)] == lastOfEnd)
-                if (const auto found = groupAt_.find(i); found != groupAt_.end())
-                    endings.push_back({found->second, cutPart});
+                if (groupAt_[at(i)] >= 0)
+                    endings.push_back({groupAt_[at(i)], cutPart});
         }
-        if (const auto found = groupAt_.find(last); found != groupAt_.end())
-            endings.push_back({found->second, block});
-        std::vector<Ending> bulks;
+        if (groupAt_[at(last)] >= 0)
+            endings.push_back({groupAt_[at(last)], block});
+        bulks.clear();
         for (const Ending& ending : endings) {
-            groupAt_.erase(groups_[at(ending.group)].endLast);
+            groupAt_[at(groups_[at(ending.group)].endLast)] = -1;
             while (groups_[at(ending.group)].members.size() > 0 && groups_[at(ending.group)].members.front().place >= nearFrom) {
                 near.push_back(groups_[at(ending.group)].members.front().place);
                 popFront(ending.group);
@@ -940,7 +969,6 @@ private:
             else
                 bulks.push_back(ending);
         }
-        return bulks;
     }
 
     void unlink(std::int64_t first, std::int64_t last, std::int64_t left, std::int64_t right)
@@ -960,27 +988,26 @@ private:
 
     // The places among candidates (living chars up to left, just before a cut) that start a begin
     // marker, with their natural blocks, which all run across the cut; in text order.
-    std::vector<Arrival> arrivalsAt(std::vector<std::int64_t>& candidates, std::int64_t left, std::int64_t right) const
+    void arrivalsAt(std::vector<std::int64_t>& candidates, std::int64_t left, std::int64_t right, std::vector<Arrival>& arrivals) const
     {
         std::sort(candidates.begin(), candidates.end());
         candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-        std::vector<Arrival> arrivals;
+        arrivals.clear();
         for (const std::int64_t place : candidates) {
-            if (members_.contains(static_cast<std::int32_t>(place)) || !markerAt(place, begin_))
+            if (members_[at(place)].group >= 0 || !markerAt(place, begin_))
                 continue;
             const std::int64_t endLast = naturalEnd(place);
             if (endLast >= 0)
                 arrivals.push_back({place, joined(livingHash(place, left), rest(endLast, right)), endLast});
         }
-        return arrivals;
     }
 
     // The hash of the living chars right..endLast: the text up to the first member of endLast's
     // group and that member's natural block, or the chars themselves when no group ends there.
     Hashed rest(std::int64_t endLast, std::int64_t right) const
     {
-        if (const auto found = groupAt_.find(endLast); found != groupAt_.end()) {
-            const Group& group = groups_[at(found->second)];
+        if (const std::int32_t found = groupAt_[at(endLast)]; found >= 0) {
+            const Group& group = groups_[at(found)];
             const Entry& firstMember = group.members.at(group.members.size() - 1);
             const Hashed natural = actualOf(group, firstMember);
             if (firstMember.place == right)
@@ -1022,7 +1049,7 @@ private:
         }
         groups_[at(from)].endLast = groups_[at(into)].endLast;
         groups_[at(from)].tail = groups_[at(into)].tail;
-        groupAt_[groups_[at(from)].endLast] = from;
+        groupAt_[at(groups_[at(from)].endLast)] = from;
         dropGroup(into);
     }
 
@@ -1031,14 +1058,23 @@ private:
     std::u16string begin_;
     std::u16string end_;
     std::vector<std::int32_t> next_, prev_; // texts handled are far below 2^31 chars
-    std::vector<std::uint64_t> prefix_, power_;
+    std::vector<std::uint64_t> prefix_, powerLow_, powerHigh_;
     std::set<std::int64_t> cutAfter_; // living chars followed by a cut
     std::set<std::int32_t> endStarts_; // living chars where the end marker starts
     std::vector<Group> groups_;
     std::vector<std::int32_t> freeGroups_;
-    std::unordered_map<std::int64_t, std::int32_t> groupAt_; // by the last char of its end marker
-    std::unordered_map<std::int32_t, Member> members_;
+    std::vector<Member> members_;      // by char
+    std::vector<std::int32_t> groupAt_; // by char: the group whose end marker ends there, or -1
+    std::vector<std::uint64_t> blockHashes_; // in turn order
     BlockIndex index_; // may hold stale places
+    struct {
+        std::vector<std::int32_t> living;
+        std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+        std::vector<std::int64_t> near;
+        std::vector<Ending> endings, bulks;
+        std::vector<Arrival> arrivals;
+        std::vector<std::pair<std::int64_t, std::int64_t>> touched;
+    } scratch_; // reused by each removal and cut, so they allocate nothing
     std::int64_t head_ = 0;
     std::int64_t tail_ = static_cast<std::int64_t>(text_.size()) - 1; // the last living char
 };
@@ -1077,9 +1113,7 @@ void removeMarkedBlocksInTurn(std::u16string& text, const std::vector<std::u16st
     if (PlacedRemoval(blocks).run(text))
         return;
     LivingText living(text, beginMarker, endMarker, blocks);
-    for (const std::u16string& block : blocks)
-        if (!block.empty())
-            living.removeAll(block);
+    living.removeInTurn(blocks);
     text = living.living();
 }
 
