@@ -5,7 +5,9 @@
 //     40,000 comments that all begin with the same 22 characters, against the same page whose
 //     comments differ from their first character on (checked against one plain pass per block on
 //     the 2,000-comment head of the page).
-//     Then other shapes of comment pages, one of them (suffixes removed first) still slow.
+//     Then other shapes of comment pages, and pages whose comments lose their end before their
+//     own turn (2,000 and 40,000 comments) against pages of the same size with no comment inside
+//     another (the first checked against one plain pass per block).
 //  2. formatDatePattern of a 50,000-letter run of "y", against 50,000 characters of "yyyy-mm-dd ".
 //  3. The link stage's date list for FetchDays 3,000,000 against FetchDays 3650, and the date
 //     test of 2,000 links for FetchDays 3,000,000 (capped at 3650) against FetchDays 1.
@@ -35,6 +37,25 @@ std::u16string commentPage(int count, bool shared)
         page += shared ? u"<!-- same words again " + number + u"-->" : u"<!--" + number + u" other words again-->";
     }
     return page + u"</body></html>";
+}
+
+std::u16string repeated(const std::u16string& piece, int count)
+{
+    std::u16string page;
+    for (int i = 0; i < count; ++i)
+        page += piece;
+    return page;
+}
+
+std::u16string removedByLibrary(tarnix::_clsOftenUseFunction& tools, std::u16string page)
+{
+    tools.DeleteInStrIncludeBeginAndEnd(page, u"<!--", u"-->");
+    return page;
+}
+
+Timing removalTime(tarnix::_clsOftenUseFunction& tools, const std::u16string& page, int runs)
+{
+    return timeRuns([&] { removedByLibrary(tools, page); }, runs);
 }
 
 void commentRemoval(tarnix::_clsOftenUseFunction& tools)
@@ -104,35 +125,65 @@ void fetchWindow()
     report("date test of 2,000 links, FetchDays 3,000,000", linkTest("3000000"), oneDay.median, QStringLiteral("two patterns, 3650 days"));
 }
 
-// Other shapes of comment pages, each timed once. The last, blocks whose suffixes are removed
-// before their own turn, is still quadratic or worse (each cut files again every remnant whose
-// block reached into it): it is timed at two sizes to show the growth.
+// Other shapes of comment pages, each timed once.
 void otherCommentShapes(tarnix::_clsOftenUseFunction& tools)
 {
     const auto shape = [&](const char* name, const std::u16string& page) {
-        const Timing t = timeRuns([&] {
-            std::u16string text = page;
-            tools.DeleteInStrIncludeBeginAndEnd(text, u"<!--", u"-->");
-        }, 1);
-        report(name, t, 0, QStringLiteral("%1 K chars").arg(page.size() / 1000));
-    };
-    const auto repeated = [](const std::u16string& piece, int count) {
-        std::u16string page;
-        for (int i = 0; i < count; ++i)
-            page += piece;
-        return page;
+        report(name, removalTime(tools, page, 1), 0, QStringLiteral("%1 K chars").arg(page.size() / 1000));
     };
     shape("40,000 nested begin markers, one end", repeated(u"<!--x", 40000) + u"-->");
     shape("20,000 removals that join new blocks", repeated(u"<!--a--><!--<!--a-->a-->", 20000));
     shape("40,000 identical comments", repeated(u"<!-- same -->", 40000));
     shape("40,000 comments, ends joined by cuts", repeated(u"<!-- x -->-", 40000) + u"<!--");
-    for (const int count : {500, 1000}) {
-        std::u16string page;
-        for (int i = 0; i < count; ++i)
-            page += u"<!--" + toU16(QString::number(i)) + u"-->";
-        for (int i = 0; i < count; ++i)
-            page += u"<!--x<!--" + toU16(QString::number(i)) + u"-->";
-        shape(count == 500 ? "500 blocks whose suffixes go first (known slow)" : "1,000 blocks whose suffixes go first (known slow)", page);
+    // The one comment that holds the other 20,000 is cut at each of their turns, its end moving on.
+    std::u16string numbers, holder = u"<!--x";
+    for (int i = 0; i < 20000; ++i) {
+        numbers += u"<!--" + toU16(QString::number(i)) + u"-->";
+        holder += u"<!--" + toU16(QString::number(i)) + u"-->a";
+    }
+    shape("20,000 comments cut one by one out of one", numbers + holder + u"-->");
+    // Comments 3 to 500 deep that end in "<!--t-->", then 20,000 comments whose ends go first, all
+    // in groups with that tail: each cut looks at one place per depth.
+    std::u16string deep, chain;
+    for (int depth = 3; depth < 500; ++depth)
+        deep += repeated(u"<!--", depth) + u"<!--t-->";
+    for (int i = 0; i < 20000; ++i)
+        deep += u"<!--y" + toU16(QString::number(i)) + u"<!--t-->";
+    for (int i = 0; i < 20000; ++i)
+        chain += u"<!--x<!--y" + toU16(QString::number(i)) + u"<!--t-->";
+    shape("500 depths over 40,000 comments sharing a tail", deep + chain);
+}
+
+// Comments whose end goes before their own turn: count numbered comments, then as many that
+// open with "<!--x" and hold the same numbered comment. Each numbered comment's turn cuts it out
+// of its holder too, so what is left of every holder so far runs on to the next end marker. The
+// benign page of the same size holds no comment inside another. The smaller page is checked
+// against one plain pass per block.
+void endsGoingFirst(tarnix::_clsOftenUseFunction& tools)
+{
+    const struct {
+        int count;
+        const char* benignName;
+        const char* hostileName;
+    } sizes[] = {{1000, "2,000 comments, none inside another", "2,000 comments whose ends go first"},
+        {20000, "40,000 comments, none inside another", "40,000 comments whose ends go first"}};
+    for (const auto& size : sizes) {
+        std::u16string hostile, benign;
+        for (int i = 0; i < size.count; ++i) {
+            hostile += u"<!--" + toU16(QString::number(i)) + u"-->";
+            benign += u"<!--" + toU16(QString::number(i)) + u"-->";
+        }
+        for (int i = 0; i < size.count; ++i) {
+            hostile += u"<!--x<!--" + toU16(QString::number(i)) + u"-->";
+            benign += u"<!--x====" + toU16(QString::number(i)) + u"-->";
+        }
+        QString what = QStringLiteral("%1 K chars, %2 comments").arg(hostile.size() / 1000).arg(2 * size.count);
+        const Timing plain = removalTime(tools, benign, 3);
+        report(size.benignName, plain, 0, what);
+        if (&size == &sizes[0])
+            what += QStringLiteral("; agrees with plain passes: %1")
+                        .arg(removedByLibrary(tools, hostile) == removedInTurn(hostile, tools.SearchString(hostile, u"<!--", u"-->")) ? "yes" : "NO");
+        report(size.hostileName, removalTime(tools, hostile, 3), plain.median, what);
     }
 }
 
@@ -144,6 +195,7 @@ int main(int argc, char** argv)
     const auto tools = newOftenUseFunction();
     commentRemoval(*tools);
     otherCommentShapes(*tools);
+    endsGoingFirst(*tools);
     datePatterns();
     fetchWindow();
     return 0;

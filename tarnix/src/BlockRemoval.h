@@ -7,8 +7,13 @@
 // nothing new cost one pass per distinct block and one copy of the text. The blocks of a marker
 // search are found through an index of the places where the begin marker starts, filed by the
 // hash of the block that starts there (through the first end marker), so a pass costs about the
-// number of its own occurrences, and a cut files again only the places whose block reached into
-// it: near-linear in the text for any blocks (the index takes some 30 bytes per character).
+// number of its own occurrences. The places whose blocks end at one end marker are kept together,
+// their hashes relative to the group, so a cut that sends them all on to the next end marker
+// moves them in one step, and two groups join by moving the smaller. A cut costs a few
+// logarithmic steps, the chars within the markers' reach of it, and one look per depth (the places
+// a block holds after its start) that blocks ending like the joined group have, mostly one or two:
+// near-linear in the text (the index takes some 30 bytes per character and a few hundred per
+// place).
 #pragma once
 
 #include <string>

@@ -229,3 +229,108 @@ TEST(DeleteInStr, ManyCommentsSharingTheirFirstCharactersAreRemovedLikeOneReplac
     tools->DeleteInStrIncludeBeginAndEnd(whole, u"<!--", u"-->");
     EXPECT_EQ(whole, removedInTurn(text, tools->SearchString(text, u"<!--", u"-->")));
 }
+
+namespace {
+
+std::u16string numbered(const std::u16string& before, int number, const std::u16string& after)
+{
+    return before + toU16(QString::number(number)) + after;
+}
+
+std::u16string repeated(const std::u16string& piece, int count)
+{
+    std::u16string text;
+    for (int i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
+} // namespace
+
+TEST(DeleteInStr, BlocksWhoseEndGoesFirstGiveTheResultOfOneReplaceAllPerBlockInTurn)
+{
+    // Each text removes blocks from inside others before their own turn, so what is left of the
+    // outer ones runs on to the next end marker, again and again; some of those leftovers then
+    // equal a later block (the last ones of several texts), which must take them out whole.
+    auto tools = newOftenUseFunction();
+    const std::u16string far = u"<!--x and words far from the cut";
+    std::u16string alone, opened, openedFar, spaced, reversed, crowded, nested, tags, tagsRunning;
+    // Each leftover, run on over " and " to the next opener, equals the block whose turn is next.
+    std::u16string nextTurn, nextTurnFar, leftoversNear, leftoversFar;
+    for (int i = 0; i < 200; ++i) {
+        alone += numbered(u"<!--", i, u"-->");
+        opened += numbered(u"<!--x<!--", i, u"-->");
+        openedFar += numbered(far + u"<!--", i, u"-->");
+        spaced += numbered(u"<!--x<!--", i, u"--> and ");
+        reversed = numbered(u"<!--", i, u"-->") + reversed;
+        crowded += numbered(far + u"<!--", i, u"-->") + repeated(u"<!--y", 5) + u"<!--z-->";
+        nested += numbered(u"<!--", i, u"<!--x-->-->");
+        tags += numbered(u"<ac", i, u" x<");
+        // The end marker "x<" of "<ab x" runs into the begin marker "<a" of "<ac", whose block
+        // ends in the begin marker of the next "<ab".
+        tagsRunning += numbered(u"<ab x<ac", i, u" x");
+        nextTurn += numbered(u"<!--", i, u"-->") + numbered(u"<!--x and <!--x<!--", i + 1, u"-->");
+        nextTurnFar += numbered(u"<!--", i, u"-->") + numbered(far + u" and " + far + u"<!--", i + 1, u"-->");
+        leftoversNear += numbered(u"<!--x<!--", i, u"--> and ");
+        leftoversFar += numbered(far + u"<!--", i, u"--> and ");
+    }
+    const std::u16string wholeLeftovers = u"<!--x--><!--x<!--x--><!--x<!--x<!--x-->" + far + u"-->";
+    const struct {
+        const char* name;
+        std::u16string text, begin, end;
+    } cases[] = {
+        {"leftovers-gather-at-each-cut", alone + opened, u"<!--", u"-->"},
+        {"leftovers-far-from-each-cut", alone + openedFar, u"<!--", u"-->"},
+        {"leftovers-later-removed-whole", alone + opened + u"-->" + wholeLeftovers, u"<!--", u"-->"},
+        {"a-leftover-equals-the-next-block", nextTurn + leftoversNear + u"-->", u"<!--", u"-->"},
+        {"a-far-leftover-equals-the-next-block", nextTurnFar + leftoversFar + u"-->", u"<!--", u"-->"},
+        // The leftovers outnumber the group they join, which lends them its tail "<!--y-->".
+        {"leftovers-join-a-smaller-group", alone + u"<!--x<!--x<!--x<!--x<!--y-->" + opened + u"<!--x<!--x<!--y-->", u"<!--", u"-->"},
+        {"leftovers-run-over-text-between-comments", alone + spaced + u"--><!--x and --><!--x and <!--x and -->", u"<!--", u"-->"},
+        {"far-leftovers-later-removed-whole", alone + openedFar + u"-->" + wholeLeftovers, u"<!--", u"-->"},
+        {"ends-go-from-the-last-block-back", reversed + openedFar + u"-->" + wholeLeftovers, u"<!--", u"-->"},
+        {"leftovers-join-larger-groups", alone + crowded + u"<!--y<!--z-->", u"<!--", u"-->"},
+        {"inner-blocks-go-first", u"<!--x-->" + alone + nested, u"<!--", u"-->"},
+        {"markers-in-other-case", tags + tagsRunning + u"<ab x<", u"<A", u"X<"},
+        {"shorter-markers", alone + opened + u"-->" + wholeLeftovers, u"<!", u"->"},
+        {"end-marker-runs-into-a-begin-marker", tags + tagsRunning + u"<ab x<", u"<a", u"x<"},
+        {"empty-end-marker-formed-again-at-cuts", repeated(u"<!<!----", 600) + alone, u"<!--", u""},
+    };
+    for (const auto& c : cases) {
+        std::u16string whole = c.text;
+        EXPECT_EQ(tools->DeleteInStrIncludeBeginAndEnd(whole, c.begin, c.end), VARIANT_TRUE) << c.name;
+        EXPECT_EQ(whole, removedInTurn(c.text, tools->SearchString(c.text, c.begin, c.end))) << c.name;
+    }
+}
+
+TEST(DeleteInStr, TextsOfBlocksWhoseEndGoesFirstGiveTheResultOfOneReplaceAllPerBlockInTurn)
+{
+    // Many distinct numbered comments first (more than a few, so the indexed removal runs), then
+    // openers that run into numbered comments, closers, stray marker pieces, and blocks made of
+    // openers alone that leftovers may come to equal.
+    auto tools = newOftenUseFunction();
+    std::mt19937 random(20261215);
+    const std::vector<std::u16string> pieces = {u"<!--x", u"<!--y", u"<!--X ", u"-->", u"<!--", u"-", u">", u"<!-",
+        u" words ", u"<!--x-->", u"<!--x<!--x-->", u"<!--y<!--x-->", u"<!--x<!--y<!--x-->", u"--><!--",
+        u"-<!--x", u"<!--<!--"};
+    const struct {
+        std::u16string begin, end;
+    } markers[] = {{u"<!--", u"-->"}, {u"<!--", u"-->"}, {u"<!", u"->"}, {u"<!--x", u"-->"}, {u"<!--", u""},
+        {u"<!-", u"-<"}};
+    for (int round = 0; round < 300; ++round) {
+        const int numbers = std::uniform_int_distribution<int>(70, 120)(random);
+        std::u16string text;
+        for (int i = 0; i < numbers; ++i)
+            text += numbered(u"<!--", std::uniform_int_distribution<int>(0, numbers)(random), u"-->");
+        const std::size_t count = std::uniform_int_distribution<std::size_t>(50, 400)(random);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t pick = std::uniform_int_distribution<std::size_t>(0, pieces.size() + 2)(random);
+            text += pick < pieces.size() ? pieces[pick] : numbered(u"<!--", std::uniform_int_distribution<int>(0, numbers)(random), u"-->");
+        }
+        const auto& m = markers[static_cast<std::size_t>(round) % std::size(markers)];
+        std::u16string whole = text;
+        tools->DeleteInStrIncludeBeginAndEnd(whole, m.begin, m.end);
+        ASSERT_EQ(whole, removedInTurn(text, tools->SearchString(text, m.begin, m.end)))
+            << std::string(text.begin(), text.end());
+    }
+}
