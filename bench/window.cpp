@@ -9,6 +9,7 @@
 #include "models/MainWindowModel.h"
 #include "support/BenchNewsDb.h"
 #include "support/BenchTiming.h"
+#include "support/OffscreenWindows.h"
 #include "support/YearOfNews.h"
 #include "ui/main/frmMain.h"
 
@@ -34,9 +35,7 @@ void ratio(const char* what, const Timing& window, const Timing& model, double g
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    prepareOffscreenWindows();
     QApplication app(argc, argv);
     BenchNewsDb db;
     std::printf("building %d articles of %d KB ...\n", yearOfNews::kArticles, yearOfNews::kPageBytes / 1024);

@@ -9,6 +9,7 @@
 #include "platform/Command.h"
 #include "support/BenchNewsDb.h"
 #include "support/BenchTiming.h"
+#include "support/OffscreenWindows.h"
 #include "support/YearOfNews.h"
 #include "ui/main/frmMain.h"
 
@@ -83,9 +84,7 @@ TreeTimes timeTree(int days)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    prepareOffscreenWindows();
     QApplication app(argc, argv);
     const TreeTimes month = timeTree(30);
     const TreeTimes years = timeTree(1095);

@@ -4,9 +4,11 @@
 // snapshot of the database taken when the recordset opened or was last requeried, so what it
 // shows is the query's result at that moment whatever is written meanwhile (a recordset opened
 // inside a transaction reads every row at once on the connection, which sees the transaction's
-// changes). Opening costs the first row; counting costs one count of the query in the engine;
-// moving forward reads on; a jump back to an evicted page reads it again by its keys; filter,
-// sort and find walk the rows once. With a lock other than read-only on a select of one table
+// changes). Opening costs the first row; counting costs one count of the query in the engine,
+// while asking whether a position exists reads no further than it; moving forward reads on; a
+// jump back to an evicted page reads it again by its keys; sort and find walk the rows once, and
+// so does a filter, unless the engine can answer it (LIKE clauses on text columns): then it costs
+// two key-only reads of the query. With a lock other than read-only on a select of one table
 // or view, AddNew, field assignment, Update and Delete write that row back at once (its key
 // alone locates it) and the record then shows what the table holds.
 #pragma once
