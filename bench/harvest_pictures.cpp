@@ -9,20 +9,17 @@
 #include "harvest/MainDownProc.h"
 #include "platform/Connection.h"
 #include "platform/Recordset.h"
-#include "storage/DeliveredDatabase.h"
-#include "storage/NewsDatabase.h"
 #include "storage/Settings.h"
 #include "storage/gblModule.h"
+#include "support/BenchNewsDb.h"
 #include "support/BenchTiming.h"
 #include "support/SilentView.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <stdexcept>
@@ -59,12 +56,8 @@ struct Harvest {
 // One harvest on a fresh database in its own program folder.
 Harvest harvest(const QJsonArray& categories, bool pictures)
 {
-    QTemporaryDir folder;
-    gbl::setProgramFolder(folder.path());
-    createDeliveredDatabase(newsdb::path());
-    Connection cn;
-    OpenNewsDatabase(cn);
-    gbl::cnNews = &cn;
+    BenchNewsDb db;
+    Connection& cn = db.cn;
     settings::write(QStringLiteral("SaveImages"), pictures ? QStringLiteral("1") : QStringLiteral("0"));
     gbl::dateFormatDict.clear();
     for (const char* pattern : {"yyyymmdd", "yyyy-mm\\/dd", "yy_m_d"})
@@ -78,7 +71,6 @@ Harvest harvest(const QJsonArray& categories, bool pictures)
     const double ms = milliseconds([&] { StartDownNews(scheduler, view, mainWindow); });
     const Harvest h{ms, cn.execute(QStringLiteral("select count(1) from news")).field(0).value().toInt(),
                     cn.execute(QStringLiteral("select count(1) from resource")).field(0).value().toInt()};
-    gbl::cnNews = nullptr;
     return h;
 }
 

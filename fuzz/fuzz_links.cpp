@@ -12,13 +12,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QString input = fuzz::text(data, size);
-    const qsizetype lineEnd = input.indexOf(QLatin1Char('\n'));
-    const QString pageUrl = lineEnd < 0 ? QStringLiteral("http://s.test/news/list.htm") : input.left(lineEnd);
-    const QString page = lineEnd < 0 ? input : input.mid(lineEnd + 1);
+    const fuzz::LineAndPage input = fuzz::lineAndPage(fuzz::text(data, size));
+    const QString pageUrl = input.firstLine.value_or(QStringLiteral("http://s.test/news/list.htm"));
     const QString root = siteRoot(pageUrl);
     const QString directory = pageDirectory(pageUrl);
-    const TextDictionary links = getAllHTMLAHref(page);
+    const TextDictionary links = getAllHTMLAHref(input.page);
     for (const QString& link : links.keys())
         resolveLink(link, root, directory);
     return 0;

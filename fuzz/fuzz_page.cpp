@@ -11,8 +11,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QString input = fuzz::text(data, size);
-    const qsizetype lineEnd = input.indexOf(QLatin1Char('\n'));
-    FetchNews(lineEnd < 0 ? input : input.mid(lineEnd + 1), lineEnd < 0 ? QString() : input.left(lineEnd));
+    const fuzz::LineAndPage input = fuzz::lineAndPage(fuzz::text(data, size));
+    FetchNews(input.page, input.firstLine.value_or(QString()));
     return 0;
 }

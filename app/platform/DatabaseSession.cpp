@@ -151,7 +151,7 @@ QString DatabaseSession::routeWrite(const QString& sql) const
 
 std::unique_ptr<SqliteStatement> DatabaseSession::prepare(const QString& sql)
 {
-    handle();
+    handle(); // throws once the connection is closed
     return kept_.prepare(sql);
 }
 

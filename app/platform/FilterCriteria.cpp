@@ -130,14 +130,10 @@ private:
         std::vector<RowPredicate> tests;
         for (Criteria& t : terms)
             tests.push_back(std::move(t.test));
-        if (any)
-            out.test = [tests = std::move(tests)](const QVariant* row) {
-                return std::any_of(tests.begin(), tests.end(), [row](const RowPredicate& t) { return t(row); });
-            };
-        else
-            out.test = [tests = std::move(tests)](const QVariant* row) {
-                return std::all_of(tests.begin(), tests.end(), [row](const RowPredicate& t) { return t(row); });
-            };
+        out.test = [tests = std::move(tests), any](const QVariant* row) {
+            const auto holds = [row](const RowPredicate& t) { return t(row); };
+            return any ? std::any_of(tests.begin(), tests.end(), holds) : std::all_of(tests.begin(), tests.end(), holds);
+        };
         return out;
     }
 

@@ -214,7 +214,7 @@ struct Recordset::Impl {
             std::unique_ptr<SqliteStatement> count = snapshot->prepare(select ? select->countSql() : countStatementOf(readSql));
             count->step();
             queryRows = int(count->int64(0));
-            snapshot->keep(std::move(count));
+            giveBack(count);
         }
         return *queryRows;
     }

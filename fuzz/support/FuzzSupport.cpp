@@ -40,4 +40,12 @@ QString text(const std::uint8_t* data, std::size_t size)
 
 std::u16string u16(const std::uint8_t* data, std::size_t size) { return text(data, size).toStdU16String(); }
 
+LineAndPage lineAndPage(const QString& input)
+{
+    const qsizetype lineEnd = input.indexOf(QLatin1Char('\n'));
+    if (lineEnd < 0)
+        return {std::nullopt, input};
+    return {input.left(lineEnd), input.mid(lineEnd + 1)};
+}
+
 } // namespace fuzz
